@@ -1,0 +1,11 @@
+#include "calendarwindow.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const cal::SystemClock clock;
+    CalendarWindow frmCalendar(clock);
+    frmCalendar.show();
+    return QApplication::exec();
+}

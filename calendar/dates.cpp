@@ -1,0 +1,69 @@
+#include "dates.h"
+
+#include "controls.h"
+#include "value.h"
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+namespace cal {
+
+namespace {
+
+constexpr std::array<const char*, 7> kWeekdayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                   "Thursday", "Friday", "Saturday"};
+constexpr std::array<const char*, 12> kMonthNames{
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+class InvalidDate : public std::invalid_argument {
+public:
+    InvalidDate() : std::invalid_argument("Type mismatch") {}
+};
+
+} // namespace
+
+std::string formatDate(std::chrono::year_month_day date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d", unsigned{date.day()},
+                  unsigned{date.month()}, int{date.year()});
+    return text;
+}
+
+std::chrono::year_month_day parseDate(std::string_view text) {
+    const auto first = text.find('/');
+    const auto second = first == text.npos ? text.npos : text.find('/', first + 1);
+    if (second == text.npos)
+        throw InvalidDate();
+    const int day = parseWhole(text.substr(0, first));
+    const int month = parseWhole(text.substr(first + 1, second - first - 1));
+    const int year = parseWhole(text.substr(second + 1));
+    const std::chrono::year_month_day date{std::chrono::year{year},
+                                           std::chrono::month{static_cast<unsigned>(month)},
+                                           std::chrono::day{static_cast<unsigned>(day)}};
+    if (!date.ok() || day < 1 || month < 1)
+        throw InvalidDate();
+    return date;
+}
+
+Weekday weekdayNumber(std::chrono::year_month_day date) {
+    return static_cast<Weekday>(std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding() + 1);
+}
+
+std::string spokenDate(std::chrono::year_month_day date) {
+    const unsigned weekday = std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding();
+    return std::string{kWeekdayNames[weekday]} + ' ' + std::to_string(unsigned{date.day()}) + ' ' +
+           kMonthNames[unsigned{date.month()} - 1] + ' ' + std::to_string(int{date.year()});
+}
+
+std::chrono::year_month_day SystemClock::today() const {
+    // The local calendar date, not UTC's: localtime_r applies the process's time zone.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday;
+}
+
+} // namespace cal

@@ -1,0 +1,164 @@
+#include "calendarwindow.h"
+
+#include "msgbox.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// Places and sizes in twips, from the top-left corner of the client area (lstyear's from the
+// frame's).
+constexpr int kClientWidth = 4920;
+constexpr int kClientHeight = 3210;
+constexpr QRect kMonthListPlace = twips(240, 240, 1335, 315);
+constexpr QRect kGridPlace = twips(240, 720, 4455, 1815);
+constexpr QRect kFramePlace = twips(120, 0, 4695, 2775);
+constexpr QRect kYearListPlace = twips(3240, 240, 1335, 315);
+constexpr QRect kNoticePlace = twips(240, 2880, 4455, 255);
+
+constexpr qreal kSmallFontPoints = 8.25;
+
+const char* const kCaption = "The Calendar - by The Calendar's makers";
+const char* const kNotice = "\u00A9 2026 The Calendar's makers. Free to share.";
+
+QFont gridFont() {
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(kSmallFontPoints);
+    return font;
+}
+
+QFont noticeFont() {
+    QFont font("Arial");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(kSmallFontPoints);
+    font.setBold(true);
+    return font;
+}
+
+template <typename Widget> Widget* placed(Widget* widget, const char* name, QRect place) {
+    widget->setObjectName(name);
+    widget->setGeometry(place);
+    return widget;
+}
+
+ListControl* makeList(QWidget* parent, const char* name, QRect place, const char* tooltip,
+                      const char* accessibleName) {
+    auto* list = placed(new ListControl(parent), name, place);
+    list->setEditable(false);
+    list->setToolTip(tooltip);
+    list->setAccessibleName(accessibleName);
+    return list;
+}
+
+GridControl* makeGrid(QWidget* parent) {
+    auto* grid = placed(new GridControl(parent), "grdCal", kGridPlace);
+    grid->setFont(gridFont());
+    grid->setAccessibleName("Days of the month");
+    return grid;
+}
+
+QLabel* makeNotice(QWidget* parent) {
+    auto* label = placed(new QLabel(kNotice, parent), "lblCopy", kNoticePlace);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(noticeFont());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, toQColor(cal::kPurple));
+    label->setPalette(palette);
+    return label;
+}
+
+// No procedure traps errors: one that escapes ends the program after telling the user.
+template <typename Procedure> void guarded(Procedure&& procedure) noexcept {
+    try {
+        procedure();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, "The Calendar",
+                              QString("Run-time error: %1").arg(QString::fromUtf8(error.what())));
+        std::exit(EXIT_FAILURE);
+    }
+}
+
+} // namespace
+
+CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
+    : QMainWindow(parent)
+    , client(new QWidget(this))
+    // Created first so that it lies below the list and the grid that sit over its area.
+    , fraDate(placed(new QGroupBox("&Date", client), "fraDate", kFramePlace))
+    , lstMonth(makeList(client, "lstMonth", kMonthListPlace, "Change Month", "Month"))
+    , grdCal(makeGrid(client))
+    , lstyear(makeList(fraDate, "lstyear", kYearListPlace, "Changing Year", "Year"))
+    , lblCopy(makeNotice(client))
+    , calendarLogic(*grdCal, *lstMonth, *lstyear, clock) {
+    setObjectName("frmCalendar");
+    setWindowTitle(kCaption);
+    client->setFixedSize(twipsSize(kClientWidth, kClientHeight));
+    setCentralWidget(client);
+    buildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The frame and the label never take the focus and the grid only on a click, so Tab moves
+    // between the two lists alone.
+    setTabOrder(grdCal, lstMonth);
+    setTabOrder(lstMonth, lstyear);
+
+    grdCal->cells().setDescriber(
+        [this](int row, int col, const QString& text) { return describeCell(row, col, text); });
+    connectHandlers();
+    guarded([this] { calendarLogic.Form_Load(); });
+    centreOnScreen();
+}
+
+void CalendarWindow::buildMenu() {
+    QMenu* mnuOptions = menuBar()->addMenu("&Options");
+    mnuOptions->setObjectName("mnuOptions");
+    mnuOptions->menuAction()->setObjectName("mnuOptions");
+    mnuOptions->addAction("&About")->setObjectName("mnuAbout");
+    mnuOptions->addSeparator()->setObjectName("mnuSep1");
+    QAction* mnuExit = mnuOptions->addAction("E&xit");
+    mnuExit->setObjectName("mnuExit");
+    connect(mnuExit, &QAction::triggered, this, &CalendarWindow::mnuExit_Click);
+}
+
+void CalendarWindow::connectHandlers() {
+    connect(lstMonth, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { calendarLogic.lstMonth_Click(); }); });
+    connect(lstyear, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { calendarLogic.lstyear_Click(); }); });
+}
+
+void CalendarWindow::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    adjustSize();
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+QString CalendarWindow::describeCell(int row, int, const QString& text) const {
+    bool isDay = false;
+    const int day = text.trimmed().toInt(&isDay);
+    if (row < GridModel::kFixedRows || !isDay)
+        return {};
+    const auto date = calendarLogic.dateOfDay(day);
+    return date ? QString::fromStdString(cal::spokenDate(*date)) : QString();
+}
+
+void CalendarWindow::mnuExit_Click() {
+    if (MsgBox("Sure, you wanna Quit", msgbox::kYesNo + msgbox::kQuestion, "Quitting Calendar",
+               this) == msgbox::kYes)
+        QCoreApplication::exit(EXIT_SUCCESS);
+}

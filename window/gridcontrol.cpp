@@ -1,0 +1,234 @@
+#include "gridcontrol.h"
+
+#include "twips.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr QColor kOutsideCells{0x80, 0x80, 0x80};
+constexpr QColor kGridLines{0xC0, 0xC0, 0xC0};
+constexpr QColor kHeaderGridLines{0x00, 0x00, 0x00};
+
+// Alignment codes 0..8: left, centre, right, each at the top, the middle and the bottom.
+Qt::Alignment alignmentFromCode(cal::Integer code) {
+    constexpr Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    constexpr Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    if (code < 0 || code > 8)
+        return Qt::AlignLeft | Qt::AlignVCenter; // "general"
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+void checkCell(int index, int count) {
+    if (index < 0 || index >= count)
+        throw std::out_of_range("Subscript out of range");
+}
+
+// Paints a cell straight from its item data: the header row in button colours, today's cell in
+// the selection colours while the focus rectangle is off, every other cell on the window colour.
+class GridDelegate final : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(GridControl* grid) : QStyledItemDelegate(grid), grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QPalette& palette = option.palette;
+        const bool fixed = index.row() < GridModel::kFixedRows;
+        const bool current = index == grid->currentIndex();
+        const bool marked = current && !fixed && grid->focusRect() == cal::kFocusNone;
+
+        QColor text = fixed ? palette.color(QPalette::ButtonText) : palette.color(QPalette::Text);
+        if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.isValid())
+            text = foreground.value<QColor>();
+        if (marked)
+            text = toQColor(cal::kWhite);
+
+        const QRect cell = option.rect;
+        painter->fillRect(cell, fixed    ? palette.button()
+                                : marked ? palette.brush(QPalette::Active, QPalette::Highlight)
+                                         : palette.base());
+        QFont font = option.font;
+        font.setBold(index.data(Qt::FontRole).value<QFont>().bold());
+        painter->setFont(font);
+        painter->setPen(text);
+        painter->drawText(cell.adjusted(1, 1, -2, -1),
+                          static_cast<int>(index.data(Qt::TextAlignmentRole).toInt()),
+                          index.data(Qt::DisplayRole).toString());
+
+        painter->setPen(fixed ? kHeaderGridLines : kGridLines);
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+
+        if (current && grid->focusRect() != cal::kFocusNone && grid->hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = cell.adjusted(0, 0, -1, -1);
+            grid->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, grid);
+        }
+    }
+
+private:
+    GridControl* grid;
+};
+
+} // namespace
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kRows; }
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kCols;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const Cell& c = cell(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.text;
+    case Qt::FontRole: {
+        if (!c.bold)
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    case Qt::ForegroundRole:
+        return c.foreground ? QVariant(*c.foreground) : QVariant();
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(alignments[static_cast<std::size_t>(index.column())]);
+    case Qt::AccessibleTextRole:
+        return describe ? describe(index.row(), index.column(), c.text) : QString();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (index.row() < kFixedRows)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void GridModel::setText(int row, int col, const QString& text) {
+    Cell& c = cell(row, col);
+    if (c.text == text)
+        return;
+    c.text = text;
+    changed(row, col, Qt::DisplayRole);
+}
+
+void GridModel::setBold(int row, int col, bool bold) {
+    Cell& c = cell(row, col);
+    if (c.bold == bold)
+        return;
+    c.bold = bold;
+    changed(row, col, Qt::FontRole);
+}
+
+void GridModel::setForeground(int row, int col, QColor color) {
+    Cell& c = cell(row, col);
+    if (c.foreground == color)
+        return;
+    c.foreground = color;
+    changed(row, col, Qt::ForegroundRole);
+}
+
+void GridModel::setAlignment(int col, Qt::Alignment alignment) {
+    auto& current = alignments[static_cast<std::size_t>(col)];
+    if (current == alignment)
+        return;
+    current = alignment;
+    emit dataChanged(index(0, col), index(kRows - 1, col), {Qt::TextAlignmentRole});
+}
+
+void GridModel::changed(int row, int col, int role) {
+    const QModelIndex at = index(row, col);
+    emit dataChanged(at, at, {role});
+}
+
+GridControl::GridControl(QWidget* parent) : QTableView(parent) {
+    setModel(&model);
+    setItemDelegate(new GridDelegate(this));
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setShowGrid(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setAutoScroll(false);
+    setFocusPolicy(Qt::ClickFocus);
+    moveTo(GridModel::kFixedRows, 0);
+}
+
+void GridControl::setColWidth(int col, std::int32_t width) {
+    checkCell(col, GridModel::kCols);
+    setColumnWidth(col, twips(width));
+}
+
+void GridControl::setRowHeight(int row, std::int32_t height) {
+    checkCell(row, GridModel::kRows);
+    QTableView::setRowHeight(row, twips(height));
+}
+
+void GridControl::setColAlignment(int col, cal::Integer alignment) {
+    checkCell(col, GridModel::kCols);
+    model.setAlignment(col, alignmentFromCode(alignment));
+}
+
+void GridControl::setRow(int row) { moveTo(row, col()); }
+
+void GridControl::setCol(int col) { moveTo(row(), col); }
+
+void GridControl::setText(std::string_view text) {
+    model.setText(row(), col(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void GridControl::setCellFontBold(bool bold) { model.setBold(row(), col(), bold); }
+
+void GridControl::setCellForeColor(cal::Color color) {
+    model.setForeground(row(), col(), toQColor(color));
+}
+
+void GridControl::setFocusRect(int style) {
+    if (focusStyle == style)
+        return;
+    focusStyle = style;
+    viewport()->update();
+}
+
+void GridControl::moveTo(int row, int col) {
+    checkCell(row, GridModel::kRows);
+    checkCell(col, GridModel::kCols);
+    setCurrentIndex(model.index(row, col));
+}
+
+void GridControl::paintEvent(QPaintEvent* event) {
+    QPainter(viewport()).fillRect(viewport()->rect(), kOutsideCells);
+    QTableView::paintEvent(event);
+}
+
+void GridControl::mousePressEvent(QMouseEvent* event) {
+    // The header row is fixed: a click on it leaves the current cell where it is.
+    if (indexAt(event->position().toPoint()).row() < GridModel::kFixedRows)
+        return;
+    QTableView::mousePressEvent(event);
+}
+
+QModelIndex GridControl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (next.isValid() && next.row() < GridModel::kFixedRows)
+        return model.index(GridModel::kFixedRows, next.column());
+    return next;
+}
