@@ -152,7 +152,7 @@ void GridModel::changed(int row, int col, int role) {
 }
 
 GridControl::GridControl(QWidget* parent) : QTableView(parent) {
-    setModel(&model);
+    setModel(&cellModel);
     setItemDelegate(new GridDelegate(this));
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
@@ -184,7 +184,7 @@ void GridControl::setRowHeight(int row, std::int32_t height) {
 
 void GridControl::setColAlignment(int col, cal::Integer alignment) {
     checkCell(col, GridModel::kCols);
-    model.setAlignment(col, alignmentFromCode(alignment));
+    cellModel.setAlignment(col, alignmentFromCode(alignment));
 }
 
 void GridControl::setRow(int row) { moveTo(row, col()); }
@@ -192,13 +192,13 @@ void GridControl::setRow(int row) { moveTo(row, col()); }
 void GridControl::setCol(int col) { moveTo(row(), col); }
 
 void GridControl::setText(std::string_view text) {
-    model.setText(row(), col(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    cellModel.setText(row(), col(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void GridControl::setCellFontBold(bool bold) { model.setBold(row(), col(), bold); }
+void GridControl::setCellFontBold(bool bold) { cellModel.setBold(row(), col(), bold); }
 
 void GridControl::setCellForeColor(cal::Color color) {
-    model.setForeground(row(), col(), toQColor(color));
+    cellModel.setForeground(row(), col(), toQColor(color));
 }
 
 void GridControl::setFocusRect(int style) {
@@ -211,7 +211,7 @@ void GridControl::setFocusRect(int style) {
 void GridControl::moveTo(int row, int col) {
     checkCell(row, GridModel::kRows);
     checkCell(col, GridModel::kCols);
-    setCurrentIndex(model.index(row, col));
+    setCurrentIndex(cellModel.index(row, col));
 }
 
 void GridControl::paintEvent(QPaintEvent* event) {
@@ -229,6 +229,6 @@ void GridControl::mousePressEvent(QMouseEvent* event) {
 QModelIndex GridControl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex next = QTableView::moveCursor(action, modifiers);
     if (next.isValid() && next.row() < GridModel::kFixedRows)
-        return model.index(GridModel::kFixedRows, next.column());
+        return cellModel.index(GridModel::kFixedRows, next.column());
     return next;
 }

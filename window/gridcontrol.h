@@ -59,7 +59,7 @@ class GridControl final : public QTableView, public cal::Grid {
 public:
     explicit GridControl(QWidget* parent = nullptr);
 
-    GridModel& cells() { return model; }
+    GridModel& cells() { return cellModel; }
     int focusRect() const { return focusStyle; }
     int row() const { return currentIndex().row(); }
 
@@ -82,6 +82,6 @@ protected:
 private:
     void moveTo(int row, int col);
 
-    GridModel model;
+    GridModel cellModel;
     int focusStyle = cal::kFocusLight; // until the program turns it off
 };

@@ -1,0 +1,81 @@
+#pragma once
+
+// Plain stand-ins for the window's controls and the clock, so the calendar logic runs without a
+// window.
+
+#include "controls.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct FakeCell {
+    std::string text;
+    bool bold = false;
+    cal::Color color = 0; // 0 until the program gives the cell a colour
+};
+
+class FakeGrid final : public cal::Grid {
+public:
+    static constexpr int kSize = 7;
+
+    void setColWidth(int col, std::int32_t twips) override { widths.at(index(col)) = twips; }
+    void setRowHeight(int row, std::int32_t twips) override { heights.at(index(row)) = twips; }
+    void setColAlignment(int col, cal::Integer alignment) override {
+        alignments.at(index(col)) = alignment;
+    }
+    void setRow(int r) override { currentRow = index(r); }
+    void setCol(int c) override { currentCol = index(c); }
+    int col() const override { return static_cast<int>(currentCol); }
+    void setText(std::string_view text) override { current().text = text; }
+    void setCellFontBold(bool bold) override { current().bold = bold; }
+    void setCellForeColor(cal::Color color) override { current().color = color; }
+    void setFocusRect(int style) override { focusRect = style; }
+
+    const FakeCell& cell(int r, int c) const { return cells.at(index(r)).at(index(c)); }
+    int row() const { return static_cast<int>(currentRow); }
+
+    std::array<std::array<FakeCell, kSize>, kSize> cells{};
+    std::array<std::int32_t, kSize> widths{};
+    std::array<std::int32_t, kSize> heights{};
+    std::array<cal::Integer, kSize> alignments{};
+    int focusRect = 1;
+
+private:
+    static std::size_t index(int i) {
+        if (i < 0 || i >= kSize)
+            throw std::out_of_range("Subscript out of range");
+        return static_cast<std::size_t>(i);
+    }
+    FakeCell& current() { return cells.at(currentRow).at(currentCol); }
+    std::size_t currentRow = 1;
+    std::size_t currentCol = 0;
+};
+
+class FakeList final : public cal::ListBox {
+public:
+    void addItem(std::string_view text) override { items.emplace_back(text); }
+    cal::Integer listIndex() const override { return selected; }
+    void setListIndex(cal::Integer index) override {
+        if (index < -1 || index >= static_cast<int>(items.size()))
+            throw std::out_of_range("Invalid property value");
+        const bool changed = index != selected;
+        selected = index;
+        if (changed && onClick)
+            onClick();
+    }
+
+    std::vector<std::string> items;
+    cal::Integer selected = -1;
+    std::function<void()> onClick;
+};
+
+class FixedClock final : public cal::Clock {
+public:
+    explicit FixedClock(std::chrono::year_month_day date) : date(date) {}
+    std::chrono::year_month_day today() const override { return date; }
+    std::chrono::year_month_day date;
+};

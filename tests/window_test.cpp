@@ -1,0 +1,136 @@
+// The real window, read through its item model the way a screen reader or a style would.
+
+#include "calendarwindow.h"
+#include "expected.h"
+#include "fakes.h"
+
+#include <QComboBox>
+#include <QTest>
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr year_month_day ymd(int y, unsigned m, unsigned d) {
+    return year_month_day{year{y}, month{m}, day{d}};
+}
+
+QComboBox* list(QWidget& window, const char* name) {
+    auto* combo = window.findChild<QComboBox*>(name);
+    Q_ASSERT(combo);
+    return combo;
+}
+
+// Compares the grid's texts and colours with the month's independent layout.
+void verifyMonth(const GridControl& grid, int year, unsigned month, int today) {
+    const ExpectedMonth expected = expectedMonth(year, month);
+    const QAbstractItemModel& model = *grid.model();
+    for (int row = 1; row <= 6; ++row)
+        for (int col = 0; col < 7; ++col) {
+            const QModelIndex cell = model.index(row, col);
+            const std::string want =
+                expected.texts[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
+            QCOMPARE(cell.data(Qt::DisplayRole).toString(), QString::fromStdString(want));
+            const QVariant foreground = cell.data(Qt::ForegroundRole);
+            if (col != 0)
+                QVERIFY(!foreground.isValid());
+            else if (want != " ")
+                QCOMPARE(foreground.value<QColor>(), QColor(Qt::red));
+        }
+    const auto [row, col] = expectedTodayCell(expected, today);
+    QCOMPARE(grid.currentIndex(), model.index(row, col));
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyMonthMatchesItsLayout_data();
+    void everyMonthMatchesItsLayout();
+    void startUpShowsTodaysMonthSelected_data();
+    void startUpShowsTodaysMonthSelected();
+    void cellsCarryTextBoldAndColourAsItemData();
+    void gridIsSevenByFortyTwoBySeventeenPixelCells();
+
+private:
+    FixedClock today{ymd(2024, 1, 31)}; // the 31st, so short months mark no day
+    std::unique_ptr<CalendarWindow> window;
+};
+
+void WindowTest::initTestCase() { window = std::make_unique<CalendarWindow>(today); }
+
+void WindowTest::everyMonthMatchesItsLayout_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    for (int year = 1900; year <= 2099; ++year)
+        for (int month = 1; month <= 12; ++month)
+            QTest::addRow("%d-%02d", year, month) << year << month;
+}
+
+void WindowTest::everyMonthMatchesItsLayout() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    list(*window, "lstyear")->setCurrentIndex(year - 1900);
+    list(*window, "lstMonth")->setCurrentIndex(month - 1);
+    verifyMonth(window->grid(), year, static_cast<unsigned>(month), 31);
+}
+
+void WindowTest::startUpShowsTodaysMonthSelected_data() {
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("d");
+    QTest::addColumn<QString>("monthText");
+    QTest::addColumn<int>("yearIndex");
+    QTest::newRow("31 January") << 2025 << 1 << 31 << "January" << 125;
+    QTest::newRow("a day in November") << 2026 << 11 << 3 << "Novemeber" << 126;
+    QTest::newRow("31 December 2099") << 2099 << 12 << 31 << "December" << 199;
+    QTest::newRow("1 January 1900") << 1900 << 1 << 1 << "January" << 0;
+    QTest::newRow("29 February 2024") << 2024 << 2 << 29 << "February" << 124;
+    QTest::newRow("2100, outside the list") << 2100 << 3 << 14 << "March" << -1;
+}
+
+void WindowTest::startUpShowsTodaysMonthSelected() {
+    QFETCH(int, y);
+    QFETCH(int, m);
+    QFETCH(int, d);
+    QFETCH(QString, monthText);
+    QFETCH(int, yearIndex);
+
+    const FixedClock clock(ymd(y, static_cast<unsigned>(m), static_cast<unsigned>(d)));
+    CalendarWindow started(clock);
+    QCOMPARE(list(started, "lstMonth")->currentText(), monthText);
+    QCOMPARE(list(started, "lstyear")->currentIndex(), yearIndex);
+    if (yearIndex >= 0)
+        QCOMPARE(list(started, "lstyear")->currentText(), QString(" %1").arg(y));
+    verifyMonth(started.grid(), y, static_cast<unsigned>(m), d);
+    QCOMPARE(started.grid().focusRect(), cal::kFocusNone);
+}
+
+void WindowTest::cellsCarryTextBoldAndColourAsItemData() {
+    const QAbstractItemModel& model = *window->grid().model();
+    const QStringList days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    for (int col = 0; col < 7; ++col) {
+        const QModelIndex header = model.index(0, col);
+        QCOMPARE(header.data().toString(), days[col]);
+        QVERIFY(header.data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(header.data(Qt::ForegroundRole).value<QColor>(), QColor(0x80, 0x00, 0x80));
+        QCOMPARE(header.data(Qt::TextAlignmentRole).toInt(),
+                 static_cast<int>(Qt::AlignHCenter | Qt::AlignTop));
+        QVERIFY(!model.index(1, col).data(Qt::FontRole).value<QFont>().bold());
+    }
+}
+
+void WindowTest::gridIsSevenByFortyTwoBySeventeenPixelCells() {
+    const GridControl& grid = window->grid();
+    QCOMPARE(grid.model()->rowCount(), 7);
+    QCOMPARE(grid.model()->columnCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(grid.columnWidth(i), 42); // 635 twips
+        QCOMPARE(grid.rowHeight(i), 17);   // 249 twips
+    }
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
