@@ -35,3 +35,6 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+bench: build
+	scripts/bench $(BUILD)
