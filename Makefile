@@ -38,3 +38,8 @@ clean:
 
 bench: build
 	scripts/bench $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack
+	cp $(BUILD)/the-calendar_*.deb .
+	@ls the-calendar_*.deb

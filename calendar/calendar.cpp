@@ -6,7 +6,8 @@ namespace cal {
 
 namespace {
 
-constexpr std::array<Integer, kMonths> kMonthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<Integer, kMonths> kMonthLengths{31, 28, 31, 30, 31, 30,
+                                                     31, 31, 30, 31, 30, 31};
 constexpr int kFebruary = 2;
 
 // Positions of the fields in a "dd/mm/yyyy" text.
@@ -15,7 +16,9 @@ constexpr std::size_t kMonthAt = 3;
 constexpr std::size_t kYearAt = 6;
 constexpr std::size_t kFieldLength = 2;
 
-int yearOf(const std::string& curyear) { return parseWhole(curyear); }
+int yearOf(const std::string& curyear) {
+    return parseWhole(curyear);
+}
 
 } // namespace
 

@@ -32,7 +32,8 @@ constexpr Integer kShownMonth = 2;
 
 class SubscriptOutOfRange : public std::out_of_range {
 public:
-    SubscriptOutOfRange() : std::out_of_range("Subscript out of range") {}
+    SubscriptOutOfRange()
+        : std::out_of_range("Subscript out of range") {}
 };
 
 // Month lengths, indexed 1 (January) to 12 (December).
@@ -52,15 +53,18 @@ private:
 
 struct CalendarState {
     MonthDays monthdays;
-    Value curday;       // today's day of the month as two-digit text, set once at start-up
-    Value curmonth;     // the shown month: two-digit text until the month list sets a number
+    Value curday;        // today's day of the month as two-digit text, set once at start-up
+    Value curmonth;      // the shown month: two-digit text until the month list sets a number
     std::string curyear; // the shown year's digits
 };
 
 class Calendar {
 public:
     Calendar(Grid& grdCal, ListBox& lstMonth, ListBox& lstyear, const Clock& clock)
-        : grdCal(grdCal), lstMonth(lstMonth), lstyear(lstyear), clock(clock) {}
+        : grdCal(grdCal)
+        , lstMonth(lstMonth)
+        , lstyear(lstyear)
+        , clock(clock) {}
 
     const CalendarState& state() const { return s; }
 

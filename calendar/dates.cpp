@@ -14,21 +14,22 @@ namespace {
 
 constexpr std::array<const char*, 7> kWeekdayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                    "Thursday", "Friday", "Saturday"};
-constexpr std::array<const char*, 12> kMonthNames{
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames{"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
 
 class InvalidDate : public std::invalid_argument {
 public:
-    InvalidDate() : std::invalid_argument("Type mismatch") {}
+    InvalidDate()
+        : std::invalid_argument("Type mismatch") {}
 };
 
 } // namespace
 
 std::string formatDate(std::chrono::year_month_day date) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02u/%02u/%04d", unsigned{date.day()},
-                  unsigned{date.month()}, int{date.year()});
+    std::snprintf(text, sizeof text, "%02u/%02u/%04d", unsigned{date.day()}, unsigned{date.month()},
+                  int{date.year()});
     return text;
 }
 

@@ -16,7 +16,8 @@ using Integer = std::int16_t;
 
 class OverflowError : public std::overflow_error {
 public:
-    OverflowError() : std::overflow_error("Overflow") {}
+    OverflowError()
+        : std::overflow_error("Overflow") {}
 };
 
 template <std::integral T> constexpr Integer toInteger(T value) {
@@ -34,6 +35,8 @@ inline Integer toInteger(double value) {
     return static_cast<Integer>(rounded);
 }
 
-constexpr Integer add(Integer a, Integer b) { return toInteger(int{a} + int{b}); }
+constexpr Integer add(Integer a, Integer b) {
+    return toInteger(int{a} + int{b});
+}
 
 } // namespace cal

@@ -15,7 +15,8 @@ using Value = std::variant<std::monostate, std::string, Integer>;
 
 class TypeMismatch : public std::invalid_argument {
 public:
-    TypeMismatch() : std::invalid_argument("Type mismatch") {}
+    TypeMismatch()
+        : std::invalid_argument("Type mismatch") {}
 };
 
 // Empty reads as 0; text must be a whole decimal number.

@@ -16,7 +16,8 @@ constexpr year_month_day ymd(int y, unsigned m, unsigned d) {
 
 // A calendar wired to fake controls whose lists run its click handlers, as the window does.
 struct Harness {
-    explicit Harness(year_month_day today, bool wireLists = true) : clock(today) {
+    explicit Harness(year_month_day today, bool wireLists = true)
+        : clock(today) {
         if (wireLists) {
             lstMonth.onClick = [this] { calendar.lstMonth_Click(); };
             lstyear.onClick = [this] { calendar.lstyear_Click(); };
@@ -42,8 +43,8 @@ void compareWithLayout(const Harness& h, int year, unsigned month, const std::st
     const ExpectedMonth expected = expectedMonth(year, month);
     for (int row = 1; row <= 6; ++row)
         for (int col = 0; col < 7; ++col) {
-            const auto& want = expected.texts[static_cast<std::size_t>(row - 1)]
-                                             [static_cast<std::size_t>(col)];
+            const auto& want =
+                expected.texts[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
             QCOMPARE(h.text(row, col), want == " " ? blank : want);
             if (want != " " && col == 0)
                 QCOMPARE(h.grdCal.cell(row, col).color, cal::kRed);
@@ -110,13 +111,21 @@ void CalendarTest::startUpReadsTodaysDateAsText_data() {
     QTest::addColumn<QString>("year");
     QTest::addColumn<int>("weekday");
     QTest::addColumn<int>("february");
-    QTest::newRow("5 January 2024: a Monday first, a leap year")
-        << 2024 << 1 << 5 << "05" << "01" << "2024" << 2 << 29;
-    QTest::newRow("7 March 1999") << 1999 << 3 << 7 << "07" << "03" << "1999" << 2 << 28;
-    QTest::newRow("1 January 1900: a common year") << 1900 << 1 << 1 << "01" << "01" << "1900" << 2
-                                                   << 28;
-    QTest::newRow("29 February 2000") << 2000 << 2 << 29 << "29" << "02" << "2000" << 3 << 29;
-    QTest::newRow("31 December 2099") << 2099 << 12 << 31 << "31" << "12" << "2099" << 3 << 28;
+    QTest::newRow("5 January 2024: a Monday first, a leap year") << 2024 << 1 << 5 << "05"
+                                                                 << "01"
+                                                                 << "2024" << 2 << 29;
+    QTest::newRow("7 March 1999") << 1999 << 3 << 7 << "07"
+                                  << "03"
+                                  << "1999" << 2 << 28;
+    QTest::newRow("1 January 1900: a common year") << 1900 << 1 << 1 << "01"
+                                                   << "01"
+                                                   << "1900" << 2 << 28;
+    QTest::newRow("29 February 2000") << 2000 << 2 << 29 << "29"
+                                      << "02"
+                                      << "2000" << 3 << 29;
+    QTest::newRow("31 December 2099") << 2099 << 12 << 31 << "31"
+                                      << "12"
+                                      << "2099" << 3 << 28;
 }
 
 void CalendarTest::startUpReadsTodaysDateAsText() {

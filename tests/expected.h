@@ -23,7 +23,8 @@ inline ExpectedMonth expectedMonth(int year, unsigned month) {
     expected.days = static_cast<int>(unsigned{(ym / last).day()});
     for (int day = 1; day <= expected.days; ++day) {
         const int position = expected.firstColumn + day - 1;
-        expected.texts[static_cast<std::size_t>(position / 7)][static_cast<std::size_t>(position % 7)] =
+        expected
+            .texts[static_cast<std::size_t>(position / 7)][static_cast<std::size_t>(position % 7)] =
             " " + std::to_string(day);
     }
     return expected;

@@ -59,7 +59,9 @@ private:
     std::unique_ptr<CalendarWindow> window;
 };
 
-void WindowTest::initTestCase() { window = std::make_unique<CalendarWindow>(today); }
+void WindowTest::initTestCase() {
+    window = std::make_unique<CalendarWindow>(today);
+}
 
 void WindowTest::everyMonthMatchesItsLayout_data() {
     QTest::addColumn<int>("year");

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -29,7 +30,7 @@ constexpr QRect kNoticePlace = twips(240, 2880, 4455, 255);
 
 constexpr qreal kSmallFontPoints = 8.25;
 
-const char* const kCaption = "The Calendar - by The Calendar's makers";
+const char* const kCaption = "The Calendar - by its makers";
 const char* const kNotice = "\u00A9 2026 The Calendar's makers. Free to share.";
 
 QFont gridFont() {
@@ -46,6 +47,13 @@ QFont noticeFont() {
     font.setPointSizeF(kSmallFontPoints);
     font.setBold(true);
     return font;
+}
+
+QIcon calendarIcon() {
+    QIcon icon;
+    for (const int size : {16, 32})
+        icon.addFile(QString(":/icons/the-calendar-%1.xpm").arg(size), QSize(size, size));
+    return icon;
 }
 
 template <typename Widget> Widget* placed(Widget* widget, const char* name, QRect place) {
@@ -105,6 +113,7 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     , calendarLogic(*grdCal, *lstMonth, *lstyear, clock) {
     setObjectName("frmCalendar");
     setWindowTitle(kCaption);
+    setWindowIcon(calendarIcon());
     client->setFixedSize(twipsSize(kClientWidth, kClientHeight));
     setCentralWidget(client);
     buildMenu();

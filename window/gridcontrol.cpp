@@ -32,7 +32,9 @@ void checkCell(int index, int count) {
 // the selection colours while the focus rectangle is off, every other cell on the window colour.
 class GridDelegate final : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(GridControl* grid) : QStyledItemDelegate(grid), grid(grid) {}
+    explicit GridDelegate(GridControl* grid)
+        : QStyledItemDelegate(grid)
+        , grid(grid) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -77,7 +79,9 @@ private:
 
 } // namespace
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kRows; }
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kRows;
+}
 
 int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kCols;
@@ -151,7 +155,8 @@ void GridModel::changed(int row, int col, int role) {
     emit dataChanged(at, at, {role});
 }
 
-GridControl::GridControl(QWidget* parent) : QTableView(parent) {
+GridControl::GridControl(QWidget* parent)
+    : QTableView(parent) {
     setModel(&cellModel);
     setItemDelegate(new GridDelegate(this));
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -187,15 +192,22 @@ void GridControl::setColAlignment(int col, cal::Integer alignment) {
     cellModel.setAlignment(col, alignmentFromCode(alignment));
 }
 
-void GridControl::setRow(int row) { moveTo(row, col()); }
-
-void GridControl::setCol(int col) { moveTo(row(), col); }
-
-void GridControl::setText(std::string_view text) {
-    cellModel.setText(row(), col(), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void GridControl::setRow(int row) {
+    moveTo(row, col());
 }
 
-void GridControl::setCellFontBold(bool bold) { cellModel.setBold(row(), col(), bold); }
+void GridControl::setCol(int col) {
+    moveTo(row(), col);
+}
+
+void GridControl::setText(std::string_view text) {
+    cellModel.setText(row(), col(),
+                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void GridControl::setCellFontBold(bool bold) {
+    cellModel.setBold(row(), col(), bold);
+}
 
 void GridControl::setCellForeColor(cal::Color color) {
     cellModel.setForeground(row(), col(), toQColor(color));

@@ -1,8 +1,65 @@
 #include "listcontrol.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QSignalBlocker>
 
 #include <stdexcept>
+
+namespace {
+
+// Qt's own combo box interface names a list after its selection on Linux and expects a label
+// to carry the name; these lists have no label, so they say their own name and give the
+// selection as their value.
+class AccessibleList final : public QAccessibleWidget {
+public:
+    explicit AccessibleList(QComboBox* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name:
+            return list()->accessibleName();
+        case QAccessible::Value:
+            return list()->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == list()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction())
+            list()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* accessibleList(const QString& className, QObject* object) {
+    if (className == QLatin1String(ListControl::staticMetaObject.className()))
+        return new AccessibleList(static_cast<ListControl*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+ListControl::ListControl(QWidget* parent)
+    : QComboBox(parent) {
+    static const bool installed = (QAccessible::installFactory(accessibleList), true);
+    Q_UNUSED(installed);
+}
 
 void ListControl::addItem(std::string_view text) {
     // A combo box selects the first item appended to it; appending here selects nothing.
@@ -13,7 +70,9 @@ void ListControl::addItem(std::string_view text) {
         setCurrentIndex(selected);
 }
 
-cal::Integer ListControl::listIndex() const { return cal::toInteger(currentIndex()); }
+cal::Integer ListControl::listIndex() const {
+    return cal::toInteger(currentIndex());
+}
 
 void ListControl::setListIndex(cal::Integer index) {
     // -1 clears the selection; any other index must name an item.

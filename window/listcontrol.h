@@ -10,7 +10,7 @@
 class ListControl final : public QComboBox, public cal::ListBox {
     Q_OBJECT
 public:
-    using QComboBox::QComboBox;
+    explicit ListControl(QWidget* parent = nullptr);
 
     void addItem(std::string_view text) override;
     cal::Integer listIndex() const override;

@@ -17,7 +17,9 @@ std::vector<Button> buttonsOf(int style) {
     case msgbox::kOkCancel:
         return {{QMB::Ok, msgbox::kOk}, {QMB::Cancel, msgbox::kCancel}};
     case msgbox::kAbortRetryIgnore:
-        return {{QMB::Abort, msgbox::kAbort}, {QMB::Retry, msgbox::kRetry}, {QMB::Ignore, msgbox::kIgnore}};
+        return {{QMB::Abort, msgbox::kAbort},
+                {QMB::Retry, msgbox::kRetry},
+                {QMB::Ignore, msgbox::kIgnore}};
     case msgbox::kYesNoCancel:
         return {{QMB::Yes, msgbox::kYes}, {QMB::No, msgbox::kNo}, {QMB::Cancel, msgbox::kCancel}};
     case msgbox::kYesNo:

@@ -11,13 +11,17 @@
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int twips(int value) { return (value + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+constexpr int twips(int value) {
+    return (value + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
 
 constexpr QRect twips(int left, int top, int width, int height) {
     return {twips(left), twips(top), twips(width), twips(height)};
 }
 
-constexpr QSize twipsSize(int width, int height) { return {twips(width), twips(height)}; }
+constexpr QSize twipsSize(int width, int height) {
+    return {twips(width), twips(height)};
+}
 
 // 0x00BBGGRR to Qt's colour.
 inline QColor toQColor(cal::Color bgr) {

@@ -1,0 +1,305 @@
+// The window as it is built: geometry, fonts, tab order, menu, icon and what a screen reader
+// reads of it.
+
+#include "calendarwindow.h"
+#include "fakes.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace std::chrono;
+
+namespace {
+
+QWidget* control(QWidget& window, const QString& name) {
+    auto* widget = window.findChild<QWidget*>(name);
+    Q_ASSERT_X(widget, "control", qPrintable(name));
+    return widget;
+}
+
+// Everything the user can see of the grid and the lists, to tell that an action changed nothing.
+QStringList snapshot(QWidget& window) {
+    QStringList seen;
+    for (const char* name : {"lstMonth", "lstyear"})
+        seen << qobject_cast<QComboBox*>(control(window, name))->currentText();
+    auto* grid = qobject_cast<QAbstractItemView*>(control(window, "grdCal"));
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col)
+            seen << grid->model()->index(row, col).data().toString();
+    seen << QString("current %1,%2")
+                .arg(grid->currentIndex().row())
+                .arg(grid->currentIndex().column());
+    return seen;
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { window.reset(); }
+
+    void clientAreaIsFixedAndCentred();
+    void controlsSitWhereTheTwipsPutThem_data();
+    void controlsSitWhereTheTwipsPutThem();
+    void frameHoldsOnlyTheYearListAndLiesBelowTheOthers();
+    void gridColumnsFitInsideTheGrid();
+    void listsOnlyChooseAndExplainThemselves();
+    void noticeIsCentredPurpleBoldArial();
+    void tabMovesBetweenTheTwoListsOnly_data();
+    void tabMovesBetweenTheTwoListsOnly();
+    void clickGivesTheGridTheFocus();
+    void optionsMenuHoldsAboutSeparatorAndExit();
+    void altOOpensOptionsAndAChoosesAboutWhichChangesNothing();
+    void iconHasTwoSixteenColourSizes();
+    void screenReaderHearsNamesAndFullDates_data();
+    void screenReaderHearsNamesAndFullDates();
+
+private:
+    FixedClock today{year{2024} / 1 / 7}; // a Sunday
+    std::unique_ptr<CalendarWindow> window;
+};
+
+void LayoutTest::init() {
+    window = std::make_unique<CalendarWindow>(today);
+    window->show();
+    window->activateWindow(); // for an X server with no window manager to give the focus
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void LayoutTest::clientAreaIsFixedAndCentred() {
+    const QWidget* client = window->centralWidget();
+    QCOMPARE(client->size(), QSize(328, 214)); // 4920 by 3210 twips
+    QCOMPARE(client->mapTo(window.get(), QPoint(0, 0)).y(), window->menuBar()->height());
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+
+    // Centred as placed, before the platform adds its frame.
+    const QPoint off =
+        window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    QVERIFY2(std::abs(off.x()) <= frame.width() / 2 + 1 &&
+                 std::abs(off.y()) <= frame.height() / 2 + 1,
+             qPrintable(QString("off by %1, %2").arg(off.x()).arg(off.y())));
+}
+
+void LayoutTest::controlsSitWhereTheTwipsPutThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("onWindow"); // in the client area's pixels
+    QTest::newRow("lstMonth") << "lstMonth"
+                              << "" << QRect(16, 16, 89, 21);
+    QTest::newRow("grdCal") << "grdCal"
+                            << "" << QRect(16, 48, 297, 121);
+    QTest::newRow("fraDate") << "fraDate"
+                             << "" << QRect(8, 0, 313, 185);
+    QTest::newRow("lstyear, 3240 twips into the frame") << "lstyear"
+                                                        << "fraDate" << QRect(224, 16, 89, 21);
+    QTest::newRow("lblCopy") << "lblCopy"
+                             << "" << QRect(16, 192, 297, 17);
+}
+
+void LayoutTest::controlsSitWhereTheTwipsPutThem() {
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, onWindow);
+
+    QWidget* widget = control(*window, name);
+    QWidget* client = window->centralWidget();
+    QCOMPARE(widget->parentWidget(), parent.isEmpty() ? client : control(*window, parent));
+    QCOMPARE(QRect(widget->mapTo(client, QPoint(0, 0)), widget->size()), onWindow);
+}
+
+void LayoutTest::frameHoldsOnlyTheYearListAndLiesBelowTheOthers() {
+    auto* frame = qobject_cast<QGroupBox*>(control(*window, "fraDate"));
+    QCOMPARE(frame->title(), "&Date");
+    QCOMPARE(frame->findChildren<QWidget*>(), QList<QWidget*>{control(*window, "lstyear")});
+    const QObjectList stacking = window->centralWidget()->children(); // bottom to top
+    QVERIFY(stacking.indexOf(frame) < stacking.indexOf(control(*window, "lstMonth")));
+    QVERIFY(stacking.indexOf(frame) < stacking.indexOf(control(*window, "grdCal")));
+    // Nothing covers a list or the grid where it is visible.
+    for (const char* name : {"lstMonth", "grdCal", "lstyear"}) {
+        QWidget* widget = control(*window, name);
+        const QPoint middle = widget->mapTo(window.get(), widget->rect().center());
+        QWidget* top = window->childAt(middle);
+        QVERIFY2(top == widget || widget->isAncestorOf(top), name);
+    }
+}
+
+void LayoutTest::gridColumnsFitInsideTheGrid() {
+    auto* grid = qobject_cast<QTableView*>(control(*window, "grdCal"));
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < 7; ++i) {
+        width += grid->columnWidth(i);
+        height += grid->rowHeight(i);
+    }
+    QCOMPARE(width, 7 * 42);  // 7 times 635 twips: 4445 of the grid's 4455
+    QCOMPARE(height, 7 * 17); // 7 times 249 twips: 1743 of its 1815
+    QVERIFY(width <= grid->viewport()->width());
+    QVERIFY(height <= grid->viewport()->height());
+    QCOMPARE(grid->horizontalScrollBar()->isVisible(), false);
+    QCOMPARE(grid->verticalScrollBar()->isVisible(), false);
+}
+
+void LayoutTest::listsOnlyChooseAndExplainThemselves() {
+    const std::pair<const char*, const char*> lists[] = {{"lstMonth", "Change Month"},
+                                                         {"lstyear", "Changing Year"}};
+    for (const auto& [name, tip] : lists) {
+        auto* list = qobject_cast<QComboBox*>(control(*window, name));
+        QVERIFY(!list->isEditable());
+        QCOMPARE(list->toolTip(), tip);
+    }
+    for (const char* name : {"grdCal", "fraDate", "lblCopy"})
+        QVERIFY2(control(*window, name)->toolTip().isEmpty(), name);
+    QVERIFY(window->windowTitle().startsWith("The Calendar"));
+    QVERIFY(window->windowTitle().size() > QString("The Calendar").size()); // with a credit
+}
+
+void LayoutTest::noticeIsCentredPurpleBoldArial() {
+    auto* label = qobject_cast<QLabel*>(control(*window, "lblCopy"));
+    QVERIFY(!label->text().isEmpty());
+    QVERIFY(label->alignment() & Qt::AlignHCenter);
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
+    QCOMPARE(label->font().family(), "Arial");
+    QCOMPARE(label->font().pointSizeF(), 8.25);
+    QVERIFY(label->font().bold());
+    QVERIFY(!label->font().italic() && !label->font().underline());
+    // The text fits the label whatever font stands in for Arial.
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QVERIFY(label->fontMetrics().height() <= label->height());
+}
+
+void LayoutTest::tabMovesBetweenTheTwoListsOnly_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Tab from the month list") << "lstMonth" << false << "lstyear";
+    QTest::newRow("Tab from the year list wraps") << "lstyear" << false << "lstMonth";
+    QTest::newRow("Shift+Tab from the year list") << "lstyear" << true << "lstMonth";
+    QTest::newRow("Shift+Tab from the month list wraps") << "lstMonth" << true << "lstyear";
+    QTest::newRow("Tab from the clicked grid") << "grdCal" << false << "lstMonth";
+}
+
+void LayoutTest::tabMovesBetweenTheTwoListsOnly() {
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(QString, to);
+
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    control(*window, from)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), control(*window, from));
+    QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), control(*window, to));
+}
+
+void LayoutTest::clickGivesTheGridTheFocus() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* grid = qobject_cast<QTableView*>(control(*window, "grdCal"));
+    QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
+    control(*window, "lstMonth")->setFocus();
+    const QRect cell = grid->visualRect(grid->model()->index(3, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(QApplication::focusWidget(), grid);
+    QCOMPARE(grid->currentIndex(), grid->model()->index(3, 3));
+}
+
+void LayoutTest::optionsMenuHoldsAboutSeparatorAndExit() {
+    const QList<QAction*> bar = window->menuBar()->actions();
+    QCOMPARE(bar.size(), 1);
+    QCOMPARE(bar[0]->text(), "&Options");
+    QMenu* options = bar[0]->menu();
+    QCOMPARE(options->objectName(), "mnuOptions");
+    const QList<QAction*> entries = options->actions();
+    QCOMPARE(entries.size(), 3);
+    const QStringList names{"mnuAbout", "mnuSep1", "mnuExit"};
+    const QStringList captions{"&About", "", "E&xit"};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(entries[i]->objectName(), names[i]);
+        QCOMPARE(entries[i]->isSeparator(), i == 1);
+        if (!entries[i]->isSeparator())
+            QCOMPARE(entries[i]->text(), captions[i]);
+        QVERIFY(entries[i]->shortcut().isEmpty());
+        QVERIFY(entries[i]->isEnabled() && entries[i]->isVisible());
+    }
+}
+
+void LayoutTest::altOOpensOptionsAndAChoosesAboutWhichChangesNothing() {
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QStringList before = snapshot(*window);
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+    auto* options = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(options);
+    QCOMPARE(options->objectName(), "mnuOptions");
+    QTest::keyClick(options, Qt::Key_A);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(snapshot(*window), before);
+    QVERIFY(window->isVisible());
+}
+
+void LayoutTest::iconHasTwoSixteenColourSizes() {
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    for (const int size : {16, 32}) {
+        const QImage image(QString(":/icons/the-calendar-%1.xpm").arg(size));
+        QCOMPARE(image.size(), QSize(size, size));
+        QVERIFY(image.colorCount() > 0 && image.colorCount() <= 16);
+    }
+}
+
+void LayoutTest::screenReaderHearsNamesAndFullDates_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("a Sunday, today") << 2 << 0 << "Sunday 7 January 2024";
+    QTest::newRow("the 1st, a Monday") << 1 << 1 << "Monday 1 January 2024";
+    QTest::newRow("the last day") << 5 << 3 << "Wednesday 31 January 2024";
+    QTest::newRow("a blank cell") << 6 << 6 << "";
+    QTest::newRow("a day name") << 0 << 2 << "Tue";
+}
+
+void LayoutTest::screenReaderHearsNamesAndFullDates() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, heard);
+
+    const std::pair<const char*, const char*> names[] = {
+        {"lstMonth", "Month"}, {"lstyear", "Year"}, {"grdCal", "Days of the month"}};
+    for (const auto& [name, spoken] : names)
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(control(*window, name))->text(QAccessible::Name),
+            spoken);
+    // A list's value is its selection.
+    QCOMPARE(QAccessible::queryAccessibleInterface(control(*window, "lstMonth"))
+                 ->text(QAccessible::Value),
+             "January");
+
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(control(*window, "grdCal"));
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table);
+    QAccessibleInterface* cell = table->cellAt(row, col);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name).trimmed(), heard);
+    // What is seen stays the grid's own text.
+    const QString seen = qobject_cast<QAbstractItemView*>(control(*window, "grdCal"))
+                             ->model()
+                             ->index(row, col)
+                             .data()
+                             .toString();
+    QVERIFY(seen == " " || seen.startsWith(' ') || row == 0);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"
