@@ -122,7 +122,8 @@ void LayoutTest::controlsSitWhereTheTwipsPutThem() {
 void LayoutTest::frameHoldsOnlyTheYearListAndLiesBelowTheOthers() {
     auto* frame = qobject_cast<QGroupBox*>(control(*window, "fraDate"));
     QCOMPARE(frame->title(), "&Date");
-    QCOMPARE(frame->findChildren<QWidget*>(), QList<QWidget*>{control(*window, "lstyear")});
+    QCOMPARE(frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+             QList<QWidget*>{control(*window, "lstyear")});
     const QObjectList stacking = window->centralWidget()->children(); // bottom to top
     QVERIFY(stacking.indexOf(frame) < stacking.indexOf(control(*window, "lstMonth")));
     QVERIFY(stacking.indexOf(frame) < stacking.indexOf(control(*window, "grdCal")));

@@ -1,8 +1,8 @@
 // The real window, read through its item model the way a screen reader or a style would.
 
 #include "calendarwindow.h"
-#include "expected.h"
 #include "fakes.h"
+#include "gridcheck.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -19,26 +19,6 @@ QComboBox* list(QWidget& window, const char* name) {
     auto* combo = window.findChild<QComboBox*>(name);
     Q_ASSERT(combo);
     return combo;
-}
-
-// Compares the grid's texts and colours with the month's independent layout.
-void verifyMonth(const GridControl& grid, int year, unsigned month, int today) {
-    const ExpectedMonth expected = expectedMonth(year, month);
-    const QAbstractItemModel& model = *grid.model();
-    for (int row = 1; row <= 6; ++row)
-        for (int col = 0; col < 7; ++col) {
-            const QModelIndex cell = model.index(row, col);
-            const std::string want =
-                expected.texts[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
-            QCOMPARE(cell.data(Qt::DisplayRole).toString(), QString::fromStdString(want));
-            const QVariant foreground = cell.data(Qt::ForegroundRole);
-            if (col != 0)
-                QVERIFY(!foreground.isValid());
-            else if (want != " ")
-                QCOMPARE(foreground.value<QColor>(), QColor(Qt::red));
-        }
-    const auto [row, col] = expectedTodayCell(expected, today);
-    QCOMPARE(grid.currentIndex(), model.index(row, col));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 #include <stdexcept>
@@ -47,6 +48,18 @@ private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// Drops the list down below the box as a short scrolling list, instead of a menu as tall as
+// the screen over it: two hundred years are easier to scan that way.
+class DropDownStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 QAccessibleInterface* accessibleList(const QString& className, QObject* object) {
     if (className == QLatin1String(ListControl::staticMetaObject.className()))
         return new AccessibleList(static_cast<ListControl*>(object));
@@ -59,6 +72,9 @@ ListControl::ListControl(QWidget* parent)
     : QComboBox(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleList), true);
     Q_UNUSED(installed);
+    auto* style = new DropDownStyle;
+    style->setParent(this);
+    setStyle(style);
 }
 
 void ListControl::addItem(std::string_view text) {

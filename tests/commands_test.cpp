@@ -1,0 +1,208 @@
+// The user's commands, end to end: real key and mouse events on the real widgets.
+
+#include "calendarwindow.h"
+#include "fakes.h"
+#include "gridcheck.h"
+#include "userinput.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+using namespace std::chrono;
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { window.reset(); }
+
+    void choosingAYearThenAMonthShowsThatMonth_data();
+    void choosingAYearThenAMonthShowsThatMonth();
+    void eachListKeepsTheOthersHalf();
+    void steppingAClosedListRedrawsAtEveryStep_data();
+    void steppingAClosedListRedrawsAtEveryStep();
+    void wheelOverAListStepsIt();
+    void gridClickOrArrowMovesOnlyTheCurrentCellUntilTheNextRedraw();
+    void exitAsksAndNoChangesNothing_data();
+    void exitAsksAndNoChangesNothing();
+    void exitAnsweredYesEndsTheProgram_data();
+    void exitAnsweredYesEndsTheProgram();
+    void closingTheWindowEndsWithoutAQuestion();
+
+private:
+    void openOptionsAndChooseExit();
+
+    FixedClock today{year{2026} / 12 / 18};
+    std::unique_ptr<CalendarWindow> window;
+};
+
+void CommandsTest::init() {
+    window = std::make_unique<CalendarWindow>(today);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void CommandsTest::choosingAYearThenAMonthShowsThatMonth_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("firstColumn");
+    QTest::newRow("2000 then February: 29 days from Tuesday") << 2000 << 2 << 29 << 2;
+    QTest::newRow("1900 then February: 28 days from Thursday") << 1900 << 2 << 28 << 4;
+    QTest::newRow("2099 then December, the last items") << 2099 << 12 << 31 << 2;
+}
+
+void CommandsTest::choosingAYearThenAMonthShowsThatMonth() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, days);
+    QFETCH(int, firstColumn);
+
+    chooseWithMouse(listNamed(*window, "lstyear"), year - 1900);
+    chooseWithMouse(listNamed(*window, "lstMonth"), month - 1);
+
+    const cal::CalendarState& s = window->calendar().state();
+    QCOMPARE(s.curyear, std::to_string(year));
+    QCOMPARE(std::get<cal::Integer>(s.curmonth), month);
+    QTableView* grid = gridOf(*window);
+    QCOMPARE(grid->model()->index(1, firstColumn).data().toString(), " 1");
+    const int last = firstColumn + days - 1;
+    QCOMPARE(grid->model()->index(1 + last / 7, last % 7).data().toString(),
+             QString(" %1").arg(days));
+    verifyMonth(*grid, year, static_cast<unsigned>(month), 18);
+}
+
+void CommandsTest::eachListKeepsTheOthersHalf() {
+    chooseWithMouse(listNamed(*window, "lstMonth"), 6); // July 2026
+    verifyMonth(*gridOf(*window), 2026, 7, 18);
+    chooseWithMouse(listNamed(*window, "lstyear"), 1999 - 1900); // July stays
+    verifyMonth(*gridOf(*window), 1999, 7, 18);
+    QCOMPARE(listNamed(*window, "lstMonth")->currentText(), "July");
+}
+
+void CommandsTest::steppingAClosedListRedrawsAtEveryStep_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("step");
+    QTest::newRow("Down through the months") << "lstMonth" << int(Qt::Key_Down) << 1;
+    QTest::newRow("Up through the months") << "lstMonth" << int(Qt::Key_Up) << -1;
+    QTest::newRow("Down through the years") << "lstyear" << int(Qt::Key_Down) << 1;
+    QTest::newRow("Up through the years") << "lstyear" << int(Qt::Key_Up) << -1;
+}
+
+void CommandsTest::steppingAClosedListRedrawsAtEveryStep() {
+    QFETCH(QString, list);
+    QFETCH(int, key);
+    QFETCH(int, step);
+
+    QComboBox* stepped = listNamed(*window, qPrintable(list));
+    const bool months = list == "lstMonth";
+    pressIn(stepped, step > 0 ? Qt::Key_Home : Qt::Key_End);
+    for (int i = 0; i < stepped->count(); ++i) {
+        const int index = step > 0 ? i : stepped->count() - 1 - i;
+        QCOMPARE(stepped->currentIndex(), index);
+        const int year = months ? 2026 : 1900 + index;
+        const unsigned month = months ? static_cast<unsigned>(index + 1) : 12;
+        verifyMonth(*gridOf(*window), year, month, 18);
+        QTest::keyClick(stepped, static_cast<Qt::Key>(key));
+    }
+    QCOMPARE(stepped->currentIndex(), step > 0 ? stepped->count() - 1 : 0); // stops at the end
+}
+
+void CommandsTest::wheelOverAListStepsIt() {
+    QComboBox* months = listNamed(*window, "lstMonth");
+    const QPoint centre = months->rect().center();
+    QWheelEvent up(centre, months->mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, {},
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(months, &up);
+    QCOMPARE(months->currentText(), "Novemeber"); // one step back from December
+    verifyMonth(*gridOf(*window), 2026, 11, 18);
+}
+
+void CommandsTest::gridClickOrArrowMovesOnlyTheCurrentCellUntilTheNextRedraw() {
+    QTableView* grid = gridOf(*window);
+    const cal::CalendarState before = window->calendar().state();
+    clickCell(grid, 1, 2);
+    verifyGrid(*grid, 2026, 12, {1, 2});
+    QTest::keyClick(grid, Qt::Key_Right);
+    verifyGrid(*grid, 2026, 12, {1, 3});
+    QTest::keyClick(grid, Qt::Key_Up); // never onto the header
+    verifyGrid(*grid, 2026, 12, {1, 3});
+    clickCell(grid, 0, 5); // the header is fixed
+    verifyGrid(*grid, 2026, 12, {1, 3});
+    QCOMPARE(window->calendar().state().curmonth, before.curmonth);
+    QCOMPARE(window->calendar().state().curyear, before.curyear);
+
+    chooseWithMouse(listNamed(*window, "lstyear"), 2025 - 1900); // a redraw marks today again
+    verifyMonth(*grid, 2025, 12, 18);
+}
+
+void CommandsTest::openOptionsAndChooseExit() {
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+    auto* options = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(options);
+    QTest::keyClick(options, Qt::Key_X);
+}
+
+void CommandsTest::exitAsksAndNoChangesNothing_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("N") << int(Qt::Key_N);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void CommandsTest::exitAsksAndNoChangesNothing() {
+    QFETCH(int, answer);
+
+    chooseWithMouse(listNamed(*window, "lstMonth"), 1); // February 2026
+    QTableView* grid = gridOf(*window);
+    clickCell(grid, 2, 4); // the current cell away from today's
+    bool asked = false;
+    answerNextMessageBox(static_cast<Qt::Key>(answer), [&](QMessageBox* box) {
+        asked = true;
+        QCOMPARE(box->text(), "Sure, you wanna Quit");
+        QCOMPARE(box->windowTitle(), "Quitting Calendar");
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()),
+                 box->button(QMessageBox::Yes));
+        QVERIFY(box->isModal());
+    });
+    openOptionsAndChooseExit();
+    QTRY_VERIFY(asked);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(window->isVisible());
+    QCOMPARE(listNamed(*window, "lstMonth")->currentIndex(), 1);
+    QCOMPARE(listNamed(*window, "lstyear")->currentIndex(), 126);
+    verifyGrid(*grid, 2026, 2, {2, 4});
+}
+
+void CommandsTest::exitAnsweredYesEndsTheProgram_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Enter, as the box opens") << int(Qt::Key_Return);
+    QTest::newRow("Y") << int(Qt::Key_Y);
+}
+
+void CommandsTest::exitAnsweredYesEndsTheProgram() {
+    QFETCH(int, answer);
+
+    QTimer::singleShot(0, this, [this, answer] {
+        answerNextMessageBox(static_cast<Qt::Key>(answer));
+        openOptionsAndChooseExit();
+    });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); }); // a guard, never reached
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void CommandsTest::closingTheWindowEndsWithoutAQuestion() {
+    bool asked = false;
+    answerNextMessageBox(Qt::Key_N, [&](QMessageBox*) { asked = true; });
+    QTimer::singleShot(0, this, [this] { window->windowHandle()->close(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!asked);
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(CommandsTest)
+#include "commands_test.moc"

@@ -1,0 +1,81 @@
+#pragma once
+
+// Drives the calendar's window the way a user does: real key and mouse events only.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+inline QComboBox* listNamed(QWidget& window, const char* name) {
+    auto* list = window.findChild<QComboBox*>(name);
+    Q_ASSERT_X(list, "listNamed", name);
+    return list;
+}
+
+inline QTableView* gridOf(QWidget& window) {
+    auto* grid = window.findChild<QTableView*>("grdCal");
+    Q_ASSERT(grid);
+    return grid;
+}
+
+// Opens the list with a click and clicks the item at `index` in its popup. The pointer travels
+// along the item's row first, as a hand does: a release too close to the opening click would be
+// taken for the end of that click.
+inline void chooseWithMouse(QComboBox* list, int index) {
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* popup = list->view();
+    QVERIFY(QTest::qWaitFor([popup] { return popup->isVisible(); }));
+    QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+    const QModelIndex item = list->model()->index(index, 0);
+    // Scrolling shows or hides the popup's scroll arrows, which moves the rows: aim only once
+    // they have settled.
+    QRect settled;
+    do {
+        settled = popup->visualRect(item);
+        popup->scrollTo(item);
+        QCoreApplication::processEvents();
+    } while (popup->visualRect(item) != settled);
+    const QRect row = popup->visualRect(item);
+    const QPoint target(popup->viewport()->width() / 2, row.center().y());
+    QVERIFY(popup->viewport()->rect().contains(target));
+    QTest::mouseMove(popup->viewport(), target - QPoint(target.x() / 2 + 10, 0));
+    QTest::mouseMove(popup->viewport(), target);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, target);
+    QVERIFY(QTest::qWaitFor([popup] { return !popup->isVisible(); }));
+    QCOMPARE(list->currentIndex(), index);
+}
+
+// Presses a key in a widget that has the keyboard focus, as a user would after tabbing to it.
+inline void pressIn(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    widget->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget, key, modifiers);
+}
+
+inline void clickCell(QTableView* grid, int row, int col) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Waits, inside whatever event loop runs, for a message box to open; lets `inspect` look at it
+// and then answers it with `key`.
+inline void answerNextMessageBox(Qt::Key key, std::function<void(QMessageBox*)> inspect = nullptr) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, key, inspect] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (inspect)
+            inspect(box);
+        QTest::keyClick(box, key);
+    });
+    poll->start(10);
+}
