@@ -158,7 +158,7 @@ void CommandsTest::exitAsksAndNoChangesNothing() {
     QTableView* grid = gridOf(*window);
     clickCell(grid, 2, 4); // the current cell away from today's
     bool asked = false;
-    answerNextMessageBox(static_cast<Qt::Key>(answer), [&](QMessageBox* box) {
+    answerNextMessageBox(window.get(), static_cast<Qt::Key>(answer), [&](QMessageBox* box) {
         asked = true;
         QCOMPARE(box->text(), "Sure, you wanna Quit");
         QCOMPARE(box->windowTitle(), "Quitting Calendar");
@@ -187,7 +187,7 @@ void CommandsTest::exitAnsweredYesEndsTheProgram() {
     QFETCH(int, answer);
 
     QTimer::singleShot(0, this, [this, answer] {
-        answerNextMessageBox(static_cast<Qt::Key>(answer));
+        answerNextMessageBox(window.get(), static_cast<Qt::Key>(answer));
         openOptionsAndChooseExit();
     });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); }); // a guard, never reached
@@ -196,7 +196,7 @@ void CommandsTest::exitAnsweredYesEndsTheProgram() {
 
 void CommandsTest::closingTheWindowEndsWithoutAQuestion() {
     bool asked = false;
-    answerNextMessageBox(Qt::Key_N, [&](QMessageBox*) { asked = true; });
+    answerNextMessageBox(window.get(), Qt::Key_N, [&](QMessageBox*) { asked = true; });
     QTimer::singleShot(0, this, [this] { window->windowHandle()->close(); });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);

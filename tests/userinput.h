@@ -64,9 +64,10 @@ inline void clickCell(QTableView* grid, int row, int col) {
 }
 
 // Waits, inside whatever event loop runs, for a message box to open; lets `inspect` look at it
-// and then answers it with `key`.
-inline void answerNextMessageBox(Qt::Key key, std::function<void(QMessageBox*)> inspect = nullptr) {
-    auto* poll = new QTimer;
+// and then answers it with `key`. The wait ends with `context` if no box comes.
+inline void answerNextMessageBox(QObject* context, Qt::Key key,
+                                 std::function<void(QMessageBox*)> inspect = nullptr) {
+    auto* poll = new QTimer(context);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, key, inspect] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
