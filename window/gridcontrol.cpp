@@ -119,27 +119,25 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 }
 
 void GridModel::setText(int row, int col, const QString& text) {
-    Cell& c = cell(row, col);
-    if (c.text == text)
-        return;
-    c.text = text;
-    changed(row, col, Qt::DisplayRole);
+    assign(row, col, &Cell::text, text, Qt::DisplayRole);
 }
 
 void GridModel::setBold(int row, int col, bool bold) {
-    Cell& c = cell(row, col);
-    if (c.bold == bold)
-        return;
-    c.bold = bold;
-    changed(row, col, Qt::FontRole);
+    assign(row, col, &Cell::bold, bold, Qt::FontRole);
 }
 
 void GridModel::setForeground(int row, int col, QColor color) {
-    Cell& c = cell(row, col);
-    if (c.foreground == color)
+    assign(row, col, &Cell::foreground, std::optional<QColor>(color), Qt::ForegroundRole);
+}
+
+// Only a real change is announced, so rewriting a cell with what it holds repaints nothing.
+template <typename Value>
+void GridModel::assign(int row, int col, Value Cell::*field, const Value& value, int role) {
+    Value& current = cell(row, col).*field;
+    if (current == value)
         return;
-    c.foreground = color;
-    changed(row, col, Qt::ForegroundRole);
+    current = value;
+    changed(row, col, role);
 }
 
 void GridModel::setAlignment(int col, Qt::Alignment alignment) {

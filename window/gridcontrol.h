@@ -47,6 +47,8 @@ private:
     const Cell& cell(int row, int col) const {
         return cells[static_cast<std::size_t>(row * kCols + col)];
     }
+    template <typename Value>
+    void assign(int row, int col, Value Cell::*field, const Value& value, int role);
     void changed(int row, int col, int role);
 
     std::array<Cell, kRows * kCols> cells{};
