@@ -40,7 +40,7 @@ void CommandsTest::init() {
     window = std::make_unique<CalendarWindow>(today);
     window->show();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), kFirstShowTimeoutMs));
 }
 
 void CommandsTest::choosingAYearThenAMonthShowsThatMonth_data() {

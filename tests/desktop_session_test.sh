@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 start() {
     "$program" 2>/dev/null &
     pid=$!
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name '^The Calendar' | head -n 1)
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^The Calendar' | head -n 1)
     xdotool windowactivate --sync "$window" 2>/dev/null || true
     sleep 0.3
 }

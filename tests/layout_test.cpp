@@ -3,6 +3,7 @@
 
 #include "calendarwindow.h"
 #include "fakes.h"
+#include "userinput.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -74,7 +75,7 @@ void LayoutTest::init() {
     window = std::make_unique<CalendarWindow>(today);
     window->show();
     window->activateWindow(); // for an X server with no window manager to give the focus
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get(), kFirstShowTimeoutMs));
 }
 
 void LayoutTest::clientAreaIsFixedAndCentred() {
@@ -196,7 +197,7 @@ void LayoutTest::tabMovesBetweenTheTwoListsOnly() {
     QFETCH(bool, backwards);
     QFETCH(QString, to);
 
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), kFirstShowTimeoutMs));
     control(*window, from)->setFocus(Qt::MouseFocusReason);
     QCOMPARE(QApplication::focusWidget(), control(*window, from));
     QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
@@ -205,7 +206,7 @@ void LayoutTest::tabMovesBetweenTheTwoListsOnly() {
 }
 
 void LayoutTest::clickGivesTheGridTheFocus() {
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), kFirstShowTimeoutMs));
     auto* grid = qobject_cast<QTableView*>(control(*window, "grdCal"));
     QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
     control(*window, "lstMonth")->setFocus();
@@ -236,7 +237,7 @@ void LayoutTest::optionsMenuHoldsAboutSeparatorAndExit() {
 }
 
 void LayoutTest::altOOpensOptionsAndAChoosesAboutWhichChangesNothing() {
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window.get(), kFirstShowTimeoutMs));
     const QStringList before = snapshot(*window);
     QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
     auto* options = qobject_cast<QMenu*>(QApplication::activePopupWidget());

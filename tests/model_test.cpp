@@ -56,7 +56,7 @@ void ModelTest::randomUserActionsKeepTheGridRight() {
     CalendarWindow window(today);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, kFirstShowTimeoutMs));
     QComboBox* months = listNamed(window, "lstMonth");
     QComboBox* years = listNamed(window, "lstyear");
     QTableView* grid = gridOf(window);

@@ -13,6 +13,10 @@
 
 #include <functional>
 
+// A machine under load, or one whose font caches are cold, can take seconds to show the first
+// window on a real X server.
+constexpr int kFirstShowTimeoutMs = 30000;
+
 inline QComboBox* listNamed(QWidget& window, const char* name) {
     auto* list = window.findChild<QComboBox*>(name);
     Q_ASSERT_X(list, "listNamed", name);
