@@ -1,0 +1,11 @@
+#include "references.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    makeCalendarWidgetWindow(window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Prints the one table of `make bench` from calendar_bench's JSON and the callgrind counts.
+
+    table.py RESULTS_DIR REDRAWS
+
+The table is Markdown, so it can go into docs/performance.md as it is.
+"""
+
+import json
+import re
+import sys
+from pathlib import Path
+
+SUBJECTS = ("calendar", "qcalendarwidget", "empty")
+SOAK_LIMIT_MIB = 1.0
+
+
+def medians(bench):
+    """The median of every repeated benchmark and the one run of the others, by plain name."""
+    found = {}
+    for run in bench["benchmarks"]:
+        name = re.sub(r"/(iterations|repeats):\d+|/manual_time", "", run["run_name"])
+        if run.get("error_occurred"):
+            found[name] = None
+        elif run.get("aggregate_name") == "median" or run.get("run_type") == "iteration":
+            found[name] = run
+    return found
+
+
+def instructions(results, subject, redraws):
+    text = (results / f"callgrind.{subject}.out").read_text()
+    match = re.search(r"^totals:\s+(\d+)", text, re.MULTILINE)
+    if not match:
+        raise SystemExit(f"table.py: no totals in callgrind.{subject}.out")
+    return int(match.group(1)) / redraws
+
+
+def cell(value, digits):
+    return "n/a" if value is None else f"{value:,.{digits}f}"
+
+
+def ratio(a, b):
+    return None if a is None or b is None or b == 0 else a / b
+
+
+def main():
+    results = Path(sys.argv[1])
+    redraws = int(sys.argv[2])
+    bench = json.loads((results / "bench.json").read_text())
+    runs = medians(bench)
+
+    def figure(name, key=None):
+        run = runs.get(name)
+        if run is None:
+            return None
+        return run[key] if key else run["real_time"]
+
+    rows = []
+
+    def add(label, values, digits, goal):
+        ours, qt, floor = values
+        vs_qt, vs_floor = ratio(ours, qt), ratio(ours, floor)
+        if goal == "redraw":
+            wanted, met = "≤ 0.5 × QCalendarWidget", vs_qt is not None and vs_qt <= 0.5
+        elif goal == "startup":
+            wanted = "≤ 1.2 × empty, < QCalendarWidget"
+            met = vs_floor is not None and vs_floor <= 1.2 and vs_qt < 1.0
+        else:
+            wanted, met = "≤ 1.15 × empty", vs_floor is not None and vs_floor <= 1.15
+        rows.append((label, cell(ours, digits), cell(qt, digits), cell(floor, digits),
+                     cell(vs_qt, 2), cell(vs_floor, 2), wanted, "yes" if met else "**no**"))
+
+    add("redraw (ns)", [figure(f"redraw/{s}") for s in SUBJECTS], 0, "redraw")
+    add("redraw (instructions, callgrind)",
+        [instructions(results, s, redraws) for s in SUBJECTS], 0, "redraw")
+    for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
+        add(f"start-up {label} (ms)",
+            [figure(f"startup/{platform}/{s}") for s in SUBJECTS], 1, "startup")
+    for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
+        add(f"peak RSS {label} (MiB)",
+            [figure(f"startup/{platform}/{s}", "peak_rss_MiB") for s in SUBJECTS], 1, "memory")
+
+    header = ("", "The Calendar", "QCalendarWidget", "empty window", "vs QCalendarWidget",
+              "vs empty", "goal", "met")
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
+
+    def line(values):
+        return "| " + " | ".join(str(v).ljust(w) for v, w in zip(values, widths)) + " |"
+
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for row in rows:
+        print(line(row))
+
+    bound = []
+    for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
+        shown, floor = runs.get(f"startup/{platform}/label"), runs.get(f"startup/{platform}/empty")
+        if shown and floor:
+            bound.append(f"{label} {shown['real_time']:.1f} ms ({shown['real_time'] / floor['real_time']:.2f} × empty), "
+                         f"{shown['peak_rss_MiB']:.1f} MiB ({shown['peak_rss_MiB'] / floor['peak_rss_MiB']:.2f} × empty)")
+    print()
+    print("Bound: the empty window with one label, the least a window with text costs: " +
+          "; ".join(bound) + ".")
+
+    soak = runs.get("soak/calendar")
+    if soak is None:
+        print("Soak: failed; see bench.log")
+    else:
+        growth = soak["growth_MiB"]
+        print(f"Soak: {int(soak['steps']):,} random month and year changes, each repainted "
+              f"({soak['step_us']:.0f} µs a change): VmRSS {soak['rss_after_1000_MiB']:.2f} MiB "
+              f"after 1,000, {soak['rss_after_100000_MiB']:.2f} MiB after 100,000, "
+              f"growth {growth:+.2f} MiB (goal ≤ {SOAK_LIMIT_MIB:g} MiB: "
+              f"{'met' if abs(growth) <= SOAK_LIMIT_MIB else 'MISSED'}).")
+    print(f"Times are medians ({bench['context'].get('num_cpus', '?')} CPUs, "
+          f"{bench['context'].get('date', '')}); instructions are per redraw over {redraws}.")
+
+
+if __name__ == "__main__":
+    main()
