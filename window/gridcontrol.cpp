@@ -252,13 +252,15 @@ void GridModel::changed(int row, int col, int role) {
 
 GridControl::GridControl(QWidget* parent)
     : QTableView(parent) {
-    setModel(&cellModel);
-    setItemDelegate(new GridDelegate(this));
+    // The headers are hidden before they get the model, or they measure every section's text
+    // for a size they will never show; at start-up that was the grid's largest cost.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
         header->setMinimumSectionSize(1);
         header->setSectionResizeMode(QHeaderView::Fixed);
     }
+    setItemDelegate(new GridDelegate(this));
+    setModel(&cellModel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
