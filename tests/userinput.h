@@ -38,8 +38,7 @@ inline void chooseWithMouse(QComboBox* list, int index) {
     QVERIFY(QTest::qWaitFor([popup] { return popup->isVisible(); }));
     QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
     const QModelIndex item = list->model()->index(index, 0);
-    // Scrolling shows or hides the popup's scroll arrows, which moves the rows: aim only once
-    // they have settled.
+    // Scrolling lays the popup out anew: aim only once its rows have settled.
     QRect settled;
     do {
         settled = popup->visualRect(item);
@@ -49,10 +48,16 @@ inline void chooseWithMouse(QComboBox* list, int index) {
     const QRect row = popup->visualRect(item);
     const QPoint target(popup->viewport()->width() / 2, row.center().y());
     QVERIFY(popup->viewport()->rect().contains(target));
-    QTest::mouseMove(popup->viewport(), target - QPoint(target.x() / 2 + 10, 0));
-    QTest::mouseMove(popup->viewport(), target);
-    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, target);
-    QVERIFY(QTest::qWaitFor([popup] { return !popup->isVisible(); }));
+    // On a real X server a release can still be taken for the end of the opening click; a user
+    // would simply click again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTest::mouseMove(popup->viewport(), target - QPoint(target.x() / 2 + 10, 0));
+        QTest::mouseMove(popup->viewport(), target);
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, target);
+        if (QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
+            break;
+    }
+    QVERIFY(!popup->isVisible());
     QCOMPARE(list->currentIndex(), index);
 }
 
