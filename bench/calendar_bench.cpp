@@ -37,7 +37,7 @@ namespace {
 
 using bench::Subject;
 
-constexpr int kStartRuns = 41; // processes per program and platform; the median is reported
+constexpr int kStartRuns = 101; // processes per program and platform; the median is reported
 constexpr int kRedrawRuns = 9;
 constexpr int kSoakSteps = 100'000;
 constexpr int kSoakSettle = 1'000;

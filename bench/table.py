@@ -57,18 +57,24 @@ def main():
 
     rows = []
 
+    def verdict(met):
+        return "yes" if met else "**no**"
+
     def add(label, values, digits, goal):
         ours, qt, floor = values
         vs_qt, vs_floor = ratio(ours, qt), ratio(ours, floor)
         if goal == "redraw":
-            wanted, met = "≤ 0.5 × QCalendarWidget", vs_qt is not None and vs_qt <= 0.5
+            wanted, met = "≤ 0.5 × QCalendarWidget", verdict(vs_qt is not None and vs_qt <= 0.5)
         elif goal == "startup":
-            wanted = "≤ 1.2 × empty, < QCalendarWidget"
-            met = vs_floor is not None and vs_floor <= 1.2 and vs_qt < 1.0
+            # Two goals in one row: each is told apart.
+            wanted = "≤ 1.2 × empty; < QCalendarWidget"
+            met = (verdict(vs_floor is not None and vs_floor <= 1.2) + "; " +
+                   verdict(vs_qt is not None and vs_qt < 1.0))
         else:
-            wanted, met = "≤ 1.15 × empty", vs_floor is not None and vs_floor <= 1.15
+            wanted = "≤ 1.15 × empty"
+            met = verdict(vs_floor is not None and vs_floor <= 1.15)
         rows.append((label, cell(ours, digits), cell(qt, digits), cell(floor, digits),
-                     cell(vs_qt, 2), cell(vs_floor, 2), wanted, "yes" if met else "**no**"))
+                     cell(vs_qt, 2), cell(vs_floor, 2), wanted, met))
 
     add("redraw (ns)", [figure(f"redraw/{s}") for s in SUBJECTS], 0, "redraw")
     add("redraw (instructions, callgrind)",
@@ -99,9 +105,10 @@ def main():
             bound.append(f"{label} {shown['real_time']:.1f} ms ({shown['real_time'] / floor['real_time']:.2f} × empty), "
                          f"{shown['peak_rss_MiB']:.1f} MiB ({shown['peak_rss_MiB'] / floor['peak_rss_MiB']:.2f} × empty)")
     print()
-    print("Bound: the empty window with one label, the least a window with text costs: " +
-          "; ".join(bound) + ".")
+    print("Bound: the empty window with one label, the least any window with text costs:")
+    print("; ".join(bound) + ".")
 
+    print()
     soak = runs.get("soak/calendar")
     if soak is None:
         print("Soak: failed; see bench.log")
