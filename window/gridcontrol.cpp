@@ -3,15 +3,10 @@
 #include "twips.h"
 
 #include <QAccessible>
-#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStaticText>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -36,11 +31,6 @@ void checkCell(int index, int count) {
 
 // Paints a cell straight from its item data: the header row in button colours, today's cell in
 // the selection colours while the focus rectangle is off, every other cell on the window colour.
-//
-// A month change repaints every cell, so the delegate keeps what repeats from one paint to the
-// next: the grid's font in its regular and bold forms, whose font engines Qt would otherwise look
-// up again for each cell, and each text laid out once as a static text, where drawing it from
-// its rectangle would shape it again each time.
 class GridDelegate final : public QStyledItemDelegate {
 public:
     explicit GridDelegate(GridControl* grid)
@@ -64,25 +54,17 @@ public:
         painter->fillRect(cell, fixed    ? palette.button()
                                 : marked ? palette.brush(QPalette::Active, QPalette::Highlight)
                                          : palette.base());
-        const bool bold = index.data(Qt::FontRole).value<QFont>().bold();
-        const Fonts::Variant& font = fonts.variant(option.font, bold);
-        if (painter->font() != font.font)
-            painter->setFont(font.font);
+        QFont font = option.font;
+        font.setBold(index.data(Qt::FontRole).value<QFont>().bold());
+        painter->setFont(font);
         painter->setPen(text);
-        drawText(painter, font, cell.adjusted(1, 1, -2, -1),
-                 Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()),
-                 index.data(Qt::DisplayRole).toString());
+        painter->drawText(cell.adjusted(1, 1, -2, -1),
+                          static_cast<int>(index.data(Qt::TextAlignmentRole).toInt()),
+                          index.data(Qt::DisplayRole).toString());
 
-        // The two lines that close the cell on the right and at the bottom.
-        const QColor line = fixed ? kHeaderGridLines : kGridLines;
-        if (onWholePixels(painter)) {
-            painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
-            painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
-        } else {
-            painter->setPen(line);
-            painter->drawLine(cell.topRight(), cell.bottomRight());
-            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
-        }
+        painter->setPen(fixed ? kHeaderGridLines : kGridLines);
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
 
         if (current && grid->focusRect() != cal::kFocusNone && grid->hasFocus()) {
             QStyleOptionFocusRect focus;
@@ -93,85 +75,7 @@ public:
     }
 
 private:
-    // One pixel of the grid is one pixel of the device, so a one-pixel line is a one-pixel
-    // rectangle and a text may be placed by hand.
-    static bool onWholePixels(const QPainter* painter) {
-        const QTransform& t = painter->deviceTransform();
-        return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
-               t.dy() == std::floor(t.dy()) && !painter->testRenderHint(QPainter::Antialiasing);
-    }
-
-    class Fonts {
-    public:
-        struct Variant {
-            QFont font;
-            mutable QHash<QString, QStaticText> texts;
-        };
-
-        const Variant& variant(const QFont& base, bool bold) {
-            if (base != current) {
-                current = base;
-                for (const bool isBold : {false, true}) {
-                    Variant& v = variants[isBold];
-                    v.font = base;
-                    v.font.setBold(isBold);
-                    v.texts.clear();
-                }
-            }
-            return variants[bold];
-        }
-
-    private:
-        QFont current;
-        std::array<Variant, 2> variants;
-    };
-
-    // Draws as QPainter::drawText(rect, alignment, text) does. The fast way, a static text placed
-    // by hand, is taken only where it gives the same pixels: left-to-right text on one line that
-    // fits the rectangle, at the top of it, in a font without lines drawn through or under it,
-    // on a device not scaled from the grid's pixels.
-    static void drawText(QPainter* painter, const Fonts::Variant& font, const QRectF& rect,
-                         Qt::Alignment alignment, const QString& text) {
-        if (text.isEmpty())
-            return;
-        const QFont& f = font.font;
-        const bool plain = !f.underline() && !f.overline() && !f.strikeOut();
-        if (plain && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; }))
-            return; // spaces alone paint nothing
-        if (!plain || !onWholePixels(painter) || !(alignment & Qt::AlignTop) ||
-            text.contains(QChar::LineFeed) || text.contains(QChar::Tabulation) ||
-            text.contains(QChar::LineSeparator) || text.isRightToLeft() ||
-            painter->layoutDirection() != Qt::LeftToRight) {
-            painter->drawText(rect, static_cast<int>(alignment), text);
-            return;
-        }
-        auto found = font.texts.find(text);
-        if (found == font.texts.end()) {
-            if (font.texts.size() >= kMaxTexts)
-                font.texts.clear();
-            QStaticText prepared(text);
-            prepared.setTextFormat(Qt::PlainText);
-            prepared.prepare(painter->transform(), f);
-            found = font.texts.insert(text, prepared);
-        }
-        const QSizeF size = found->size();
-        if (size.width() > rect.width() || size.height() > rect.height()) {
-            painter->drawText(rect, static_cast<int>(alignment), text);
-            return;
-        }
-        qreal x = rect.x();
-        if (alignment & Qt::AlignRight)
-            x += rect.width() - size.width();
-        else if (alignment & Qt::AlignHCenter)
-            x += (rect.width() - size.width()) / 2;
-        painter->drawStaticText(QPointF(x, rect.y()), *found);
-    }
-
-    // The day numbers, the day names and a blank: a few dozen texts in each form of the font.
-    static constexpr qsizetype kMaxTexts = 256;
-
     GridControl* grid;
-    mutable Fonts fonts;
 };
 
 } // namespace
