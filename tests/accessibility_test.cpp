@@ -266,14 +266,20 @@ void AccessibilityTest::aClickIntoTheGridMovesTheFocusToTheCell() {
     QVERIFY(clicked->state().focused);
     QVERIFY(!cellOf(grid, 3, 5)->state().selected);
     QCOMPARE(accessibleOf(grid)->focusChild(), clicked);
-    // The grid takes the focus, then its current cell: nothing else is announced as focused.
-    for (const Heard& h : heard)
-        if (h.type == QAccessible::Focus)
-            QCOMPARE(h.object, grid);
-    QVERIFY(count(QAccessible::Focus) <= 2);
-    QCOMPARE(heard.back().type, QAccessible::Focus);
-    QCOMPARE(heard.back().child, accessibleOf(grid)->indexOfChild(clicked));
     QCOMPARE(focusedUnder(accessibleOf(window.get())).size(), 2); // the grid and its cell
+    // The grid takes the focus, then its new current cell does, as in any of Qt's tables.
+    std::vector<int> focused;
+    for (const Heard& h : heard)
+        if (h.type == QAccessible::Focus && h.object == grid)
+            focused.push_back(h.child);
+    QCOMPARE(count(QAccessible::Focus), 2);
+    QCOMPARE(focused, (std::vector<int>{-1, accessibleOf(grid)->indexOfChild(clicked)}));
+
+    // Once the grid has the focus, a click is one move of it.
+    heard.clear();
+    clickCell(grid, 4, 1);
+    QCOMPARE(count(QAccessible::Focus), 1);
+    QCOMPARE(heard.back().child, accessibleOf(grid)->indexOfChild(cellOf(grid, 4, 1)));
 }
 
 void AccessibilityTest::anArrowKeyInTheGridIsOneFocusChange() {
