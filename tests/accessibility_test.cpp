@@ -193,6 +193,7 @@ void AccessibilityTest::dayNamesHeadTheColumnsAndRowsHaveNoHeader_data() {
     QTest::newRow("a Thursday") << 2 << 4 << "Thu";
     QTest::newRow("a Sunday") << 4 << 0 << "Sun";
     QTest::newRow("a blank Saturday") << 6 << 6 << "Sat";
+    QTest::newRow("the header row, which a reader asks for a column's header") << 0 << 4 << "Thu";
 }
 
 void AccessibilityTest::dayNamesHeadTheColumnsAndRowsHaveNoHeader() {

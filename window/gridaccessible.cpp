@@ -174,9 +174,11 @@ private:
     mutable std::array<QAccessible::Id, kCells> cellIds{};
 };
 
+// Row 0 heads every column, its own cells included: the AT-SPI bridge answers a reader's
+// question for a column's header with the header of the column's top cell.
 QList<QAccessibleInterface*> AccessibleCell::columnHeaderCells() const {
     QAccessibleInterface* table = parent();
-    if (!table || cellRow < GridModel::kFixedRows)
+    if (!table)
         return {};
     return {table->tableInterface()->cellAt(0, cellCol)};
 }
