@@ -84,6 +84,7 @@ private slots:
     void typingInTheGridNeverMakesTheHeaderCurrent_data();
     void typingInTheGridNeverMakesTheHeaderCurrent();
     void modelPassesTheModelTesterThroughMonthChanges();
+    void aDescriberThatThrowsLeavesTheCellUnnamed();
 
 private:
     FixedClock today{year{2026} / 12 / 18}; // a Friday
@@ -362,6 +363,19 @@ void AccessibilityTest::modelPassesTheModelTesterThroughMonthChanges() {
     chooseWithMouse(lstyear, 0);
     verifyMonth(*grid, 1900, 1, 18);
     QVERIFY(!grid->model()->flags(QModelIndex()));
+}
+
+void AccessibilityTest::aDescriberThatThrowsLeavesTheCellUnnamed() {
+    GridControl lone;
+    lone.cells().setDescriber(
+        [](int, int, const QString&) -> QString { throw std::out_of_range("Invalid date"); });
+    lone.setRow(2);
+    lone.setCol(3);
+    lone.setText(" 9");
+    const QModelIndex cell = lone.model()->index(2, 3);
+    QVERIFY(!cell.data(Qt::AccessibleTextRole).isValid());
+    QCOMPARE(cell.data().toString(), " 9"); // the cell itself still shows
+    QCOMPARE(accessibleOf(&lone)->tableInterface()->cellAt(2, 3)->text(QAccessible::Name), "9");
 }
 
 QTEST_MAIN(AccessibilityTest)
