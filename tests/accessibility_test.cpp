@@ -259,6 +259,9 @@ void AccessibilityTest::todayIsSelectedNotFocusedWhileAListHasTheFocus() {
     QCOMPARE(marked.size(), 1);
     QCOMPARE(marked[0]->text(QAccessible::Name), "Wednesday 18 February 2026");
     QVERIFY(!marked[0]->state().focused);
+    // Nor does the closed list's last choice.
+    QCOMPARE(focusedUnder(accessibleOf(window.get())),
+             QStringList{QString("%1 Month").arg(QAccessible::ComboBox)});
 }
 
 void AccessibilityTest::aClickIntoTheGridMovesTheFocusToTheCell() {
