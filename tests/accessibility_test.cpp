@@ -79,7 +79,7 @@ private slots:
     void todayIsSelectedNotFocusedWhileAListHasTheFocus();
     void aClickIntoTheGridMovesTheFocusToTheCell();
     void anArrowKeyInTheGridIsOneFocusChange();
-    void questionsOutsideTheTableGetNothing();
+    void questionsOutsideTheTableGetAnEmptyAnswer();
     void menuActionReturnsBeforeTheQuestion();
     void typingInTheGridNeverMakesTheHeaderCurrent_data();
     void typingInTheGridNeverMakesTheHeaderCurrent();
@@ -299,15 +299,28 @@ void AccessibilityTest::anArrowKeyInTheGridIsOneFocusChange() {
     QCOMPARE(count(QAccessible::Focus), 1);
 }
 
-void AccessibilityTest::questionsOutsideTheTableGetNothing() {
+void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
     QAccessibleInterface* table = accessibleOf(grid);
     QAccessibleTableInterface* cells = table->tableInterface();
     QCOMPARE(cells->rowCount(), 7);
     QCOMPARE(cells->columnCount(), 7);
     QCOMPARE(table->childCount(), 49);
+    // Qt's AT-SPI bridge reads whatever cellAt() gives without checking it, so a question about a
+    // cell outside the table is answered by a cell that is not there, not by a null pointer.
     const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {7, 0}, {0, 7}, {100, 100}};
-    for (const auto& [row, col] : outside)
-        QVERIFY(!cells->cellAt(row, col));
+    for (const auto& [row, col] : outside) {
+        QAccessibleInterface* none = cells->cellAt(row, col);
+        QVERIFY(none);
+        QVERIFY(!none->isValid());
+        QCOMPARE(none->text(QAccessible::Name), QString());
+        QVERIFY(!none->state().focused && !none->state().selected);
+        QAccessibleTableCellInterface* cell = none->tableCellInterface();
+        QVERIFY(cell);
+        QCOMPARE(cell->rowExtent(), 0);
+        QCOMPARE(cell->columnExtent(), 0);
+        QVERIFY(cell->columnHeaderCells().isEmpty());
+        QVERIFY(!cell->isSelected());
+    }
     QVERIFY(!table->child(-1));
     QVERIFY(!table->child(49));
     QCOMPARE(cells->columnDescription(7), QString());
