@@ -83,4 +83,8 @@ std::string versionText() {
                                    "MIT License: see /usr/share/doc/the-calendar/copyright.\n";
 }
 
+const char* applicationId() {
+    return CALENDAR_APP_ID;
+}
+
 } // namespace app

@@ -27,4 +27,7 @@ CommandLine readCommandLine(int argc, const char* const* argv);
 std::string usageText();
 std::string versionText();
 
+// The name desktops know the program by: its desktop entry, icon and window class.
+const char* applicationId();
+
 } // namespace app

@@ -43,8 +43,8 @@ int runWindow(int argc, char* argv[]) {
     QApplication application(argc, argv);
     startingQt = false;
     // Desktops match the window to its desktop entry and icon by this id, X11's WM_CLASS included.
-    QCoreApplication::setApplicationName(CALENDAR_APP_ID);
-    QGuiApplication::setDesktopFileName(CALENDAR_APP_ID);
+    QCoreApplication::setApplicationName(app::applicationId());
+    QGuiApplication::setDesktopFileName(app::applicationId());
     const cal::SystemClock clock;
     CalendarWindow frmCalendar(clock);
     frmCalendar.show();

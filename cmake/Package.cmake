@@ -26,10 +26,14 @@ if(EXISTS ${CALENDAR_PACKAGING_DIR}/lintian-overrides)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${PROJECT_NAME})
 endif()
 
-# The changelog's newest entry must be the version being built.
+# The changelog's newest entry and the manual page must be of the version being built.
 file(STRINGS ${CALENDAR_PACKAGING_DIR}/changelog newest LIMIT_COUNT 1)
 if(NOT newest MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
     message(FATAL_ERROR "packaging/changelog: the newest entry is not ${PROJECT_VERSION}")
+endif()
+file(STRINGS ${PROJECT_SOURCE_DIR}/docs/the-calendar.1 title REGEX "^\\.TH ")
+if(NOT title MATCHES " \"${PROJECT_NAME} ${PROJECT_VERSION}\" ")
+    message(FATAL_ERROR "docs/the-calendar.1: the title line is not of ${PROJECT_VERSION}")
 endif()
 
 set(CPACK_GENERATOR DEB)
