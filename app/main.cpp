@@ -3,13 +3,15 @@
 
 #include <QApplication>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
-bool startingQt = false;
+// Qt may log from its own threads while QApplication is being built.
+std::atomic<bool> startingQt = false;
 QtMessageHandler qtHandler = nullptr;
 
 bool displayNamed() {
@@ -27,7 +29,8 @@ void reportFailedStart(QtMsgType type, const QMessageLogContext& context, const 
         return;
     }
     if (displayNamed())
-        std::fputs("the-calendar: cannot open a window: the window system could not be reached\n",
+        std::fputs("the-calendar: cannot open a window: Qt's window-system plugin did not start "
+                   "(see above)\n",
                    stderr);
     else
         std::fputs("the-calendar: cannot open a window: no display (neither DISPLAY nor "

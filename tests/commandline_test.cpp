@@ -15,6 +15,9 @@ constexpr int kUsageError = 2;
 const char* const kUsage = "Usage: the-calendar [OPTION]...\n";
 const char* const kVersion = "the-calendar " CALENDAR_VERSION "\n";
 const char* const kNoDisplayLine = "the-calendar: cannot open a window: no display";
+const char* const kNoPluginLine = "the-calendar: cannot open a window: Qt's window-system plugin";
+// No X server serves it: X11 display numbers in use are small.
+const char* const kUnservedDisplay = ":65534";
 
 struct Run {
     int exitCode = -1;
@@ -32,7 +35,7 @@ private slots:
     void answersWithoutADisplay();
 
 private:
-    Run run(const QStringList& arguments);
+    Run run(const QStringList& arguments, const QString& display);
 
     QTemporaryDir runtimeDir;
 };
@@ -41,13 +44,15 @@ void CommandLineTest::initTestCase() {
     QVERIFY(runtimeDir.isValid());
 }
 
-Run CommandLineTest::run(const QStringList& arguments) {
+Run CommandLineTest::run(const QStringList& arguments, const QString& display) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name :
          {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(name);
     // Wayland clients look for XDG_RUNTIME_DIR/wayland-0 when WAYLAND_DISPLAY is unset.
     environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+    if (!display.isEmpty())
+        environment.insert("DISPLAY", display);
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -69,48 +74,54 @@ Run CommandLineTest::run(const QStringList& arguments) {
 
 void CommandLineTest::answersWithoutADisplay_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    QTest::newRow("--help prints the usage") << QStringList{"--help"} << 0 << kUsage << "";
-    QTest::newRow("-h prints the usage") << QStringList{"-h"} << 0 << kUsage << "";
+    QTest::newRow("--help prints the usage")
+        << QStringList{"--help"} << QString() << 0 << kUsage << "";
+    QTest::newRow("-h prints the usage") << QStringList{"-h"} << QString() << 0 << kUsage << "";
     QTest::newRow("--version prints the version")
-        << QStringList{"--version"} << 0 << kVersion << "";
-    QTest::newRow("-v prints the version") << QStringList{"-v"} << 0 << kVersion << "";
+        << QStringList{"--version"} << QString() << 0 << kVersion << "";
+    QTest::newRow("-v prints the version") << QStringList{"-v"} << QString() << 0 << kVersion << "";
     QTest::newRow("--help after Qt's options still prints the usage")
-        << QStringList{"-reverse", "-style", "fusion", "--help"} << 0 << kUsage << "";
+        << QStringList{"-reverse", "-style", "fusion", "--help"} << QString() << 0 << kUsage << "";
     QTest::newRow("an unknown option is refused")
-        << QStringList{"--frobnicate"} << kUsageError << ""
+        << QStringList{"--frobnicate"} << QString() << kUsageError << ""
         << "the-calendar: unknown option '--frobnicate'\n";
     QTest::newRow("an unknown single-letter option is refused")
-        << QStringList{"-x"} << kUsageError << ""
+        << QStringList{"-x"} << QString() << kUsageError << ""
         << "the-calendar: unknown option '-x'\n";
     QTest::newRow("an argument that is no option is refused")
-        << QStringList{"March"} << kUsageError << ""
+        << QStringList{"March"} << QString() << kUsageError << ""
         << "the-calendar: unexpected argument 'March'\n";
     QTest::newRow("a Qt option without its value is refused")
-        << QStringList{"-platform"} << kUsageError << ""
+        << QStringList{"-platform"} << QString() << kUsageError << ""
         << "the-calendar: option '-platform' needs a value\n";
     QTest::newRow("a plain start fails with one line instead of an abort")
-        << QStringList{} << kNoDisplay << "" << kNoDisplayLine;
+        << QStringList{} << QString() << kNoDisplay << "" << kNoDisplayLine;
     QTest::newRow("Qt's options in both spellings go on to Qt")
         << QStringList{"-reverse",          "--style",    "fusion", "-stylesheet=none.qss",
                        "--qwindowgeometry", "328x250+0+0"}
-        << kNoDisplay << "" << kNoDisplayLine;
+        << QString() << kNoDisplay << "" << kNoDisplayLine;
     QTest::newRow("the value of a Qt option is not read as an option")
-        << QStringList{"-qwindowtitle", "--version"} << kNoDisplay << "" << kNoDisplayLine;
+        << QStringList{"-qwindowtitle", "--version"} << QString() << kNoDisplay << ""
+        << kNoDisplayLine;
+    QTest::newRow("a start on a display no server serves fails with one line")
+        << QStringList{} << QString(kUnservedDisplay) << kNoDisplay << "" << kNoPluginLine;
 }
 
 // out is the start of what the program must print on its standard output, err what its standard
 // error must contain; an empty one means nothing at all.
 void CommandLineTest::answersWithoutADisplay() {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
 
-    const Run result = run(arguments);
+    const Run result = run(arguments, display);
     QCOMPARE(result.exitCode, exitCode);
     if (out.isEmpty())
         QCOMPARE(result.out, QString());
@@ -124,8 +135,7 @@ void CommandLineTest::answersWithoutADisplay() {
     if (exitCode == kUsageError)
         QVERIFY(result.err.endsWith("Try 'the-calendar --help' for more information.\n"));
     if (exitCode == kNoDisplay)
-        QVERIFY2(result.err.section('\n', -2, -2).startsWith(kNoDisplayLine),
-                 qPrintable(result.err));
+        QVERIFY2(result.err.section('\n', -2, -2).startsWith(err), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
