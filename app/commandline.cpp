@@ -47,23 +47,26 @@ CommandLine refused(std::string error) {
 } // namespace
 
 CommandLine readCommandLine(int argc, const char* const* argv) {
+    CommandLine commandLine;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help")
-            return {Action::Help, {}};
+            return {Action::Help, {}, false};
         if (arg == "-v" || arg == "--version")
-            return {Action::Version, {}};
+            return {Action::Version, {}, false};
         const std::string_view name = optionName(arg);
         if (isOneOf(name, kQtOptionsWithValue)) {
             if (++i == argc)
                 return refused("option '" + std::string(arg) + "' needs a value");
+            if (name == "platform" || name == "display")
+                commandLine.namesWindowSystem = true;
         } else if (!isOneOf(name, kQtFlags) && !isInlineQtOption(name)) {
             const bool option = arg.size() > 1 && arg[0] == '-';
             return refused((option ? "unknown option '" : "unexpected argument '") +
                            std::string(arg) + "'");
         }
     }
-    return {};
+    return commandLine;
 }
 
 std::string usageText() {

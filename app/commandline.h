@@ -19,7 +19,8 @@ constexpr int kUsageError = 2;
 
 struct CommandLine {
     Action action = Action::Run;
-    std::string error; // why the command line was refused, one line
+    std::string error;              // why the command line was refused, one line
+    bool namesWindowSystem = false; // -platform or -display is given for Qt
 };
 
 CommandLine readCommandLine(int argc, const char* const* argv);

@@ -14,8 +14,12 @@ namespace {
 std::atomic<bool> startingQt = false;
 QtMessageHandler qtHandler = nullptr;
 
+// Whether the user named a window system: only then can it be anything but a missing display.
+std::atomic<bool> windowSystemNamed = false;
+
 bool displayNamed() {
-    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+    return windowSystemNamed || qEnvironmentVariableIsSet("DISPLAY") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
            qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 }
 
@@ -70,6 +74,7 @@ int main(int argc, char* argv[]) {
                      commandLine.error.c_str());
         return app::kUsageError;
     case app::Action::Run:
+        windowSystemNamed = commandLine.namesWindowSystem;
         break;
     }
     return runWindow(argc, argv);

@@ -110,6 +110,9 @@ void CommandLineTest::answersWithoutADisplay_data() {
         << kNoDisplayLine;
     QTest::newRow("a start on a display no server serves fails with one line")
         << QStringList{} << QString(kUnservedDisplay) << kNoDisplay << "" << kNoPluginLine;
+    QTest::newRow("-display naming a display no server serves is no missing display")
+        << QStringList{"-display", kUnservedDisplay} << QString() << kNoDisplay << ""
+        << kNoPluginLine;
 }
 
 // out is the start of what the program must print on its standard output, err what its standard
