@@ -41,5 +41,5 @@ bench: build
 
 package: build
 	cd $(BUILD) && cpack
-	cp $(BUILD)/the-calendar_*.deb .
+	cp $(BUILD)/the-calendar_*.deb $(BUILD)/the-calendar-dbgsym_*.ddeb .
 	@ls the-calendar_*.deb

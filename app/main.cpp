@@ -1,12 +1,81 @@
 #include "calendarwindow.h"
+#include "commandline.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName("the-calendar");
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// Qt may log from its own threads while QApplication is being built.
+std::atomic<bool> startingQt = false;
+QtMessageHandler qtHandler = nullptr;
+
+// Whether the user named a window system: only then can it be anything but a missing display.
+std::atomic<bool> windowSystemNamed = false;
+
+bool displayNamed() {
+    return windowSystemNamed || qEnvironmentVariableIsSet("DISPLAY") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+}
+
+// Qt ends a start without a usable window system with qFatal, which aborts with a core dump and
+// advice to reinstall. Only while QApplication is being built, a fatal message means just that, so
+// the user gets one plain line and exit status 1 instead. _exit: Qt is half built, and running
+// its static destructors from here is not safe.
+void reportFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg || !startingQt) {
+        qtHandler(type, context, message);
+        return;
+    }
+    if (displayNamed())
+        std::fputs("the-calendar: cannot open a window: Qt's window-system plugin did not start "
+                   "(see above)\n",
+                   stderr);
+    else
+        std::fputs("the-calendar: cannot open a window: no display (neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set)\n",
+                   stderr);
+    std::fflush(stderr);
+    _exit(EXIT_FAILURE);
+}
+
+int runWindow(int argc, char* argv[]) {
+    qtHandler = qInstallMessageHandler(reportFailedStart);
+    startingQt = true;
+    QApplication application(argc, argv);
+    startingQt = false;
+    // Desktops match the window to its desktop entry and icon by this id, X11's WM_CLASS included.
+    QCoreApplication::setApplicationName(app::applicationId());
+    QGuiApplication::setDesktopFileName(app::applicationId());
     const cal::SystemClock clock;
     CalendarWindow frmCalendar(clock);
     frmCalendar.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const app::CommandLine commandLine = app::readCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case app::Action::Help:
+        std::fputs(app::usageText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    case app::Action::Version:
+        std::fputs(app::versionText().c_str(), stdout);
+        return EXIT_SUCCESS;
+    case app::Action::Refuse:
+        std::fprintf(stderr, "the-calendar: %s\nTry 'the-calendar --help' for more information.\n",
+                     commandLine.error.c_str());
+        return app::kUsageError;
+    case app::Action::Run:
+        windowSystemNamed = commandLine.namesWindowSystem;
+        break;
+    }
+    return runWindow(argc, argv);
 }

@@ -1,0 +1,24 @@
+# The program as users and distributions meet it: its command line, its Debian packages, and its
+# window on a Wayland desktop.
+
+calendar_test(commandline_test)
+target_compile_definitions(commandline_test PRIVATE
+                           CALENDAR_PROGRAM="$<TARGET_FILE:the-calendar>"
+                           CALENDAR_VERSION="${PROJECT_VERSION}")
+add_dependencies(commandline_test the-calendar)
+set_tests_properties(commandline_test PROPERTIES TIMEOUT 300)
+
+# Builds the packages and lints them; the packages are built from the plain build only.
+if(NOT CALENDAR_SANITIZE)
+    add_test(NAME package_check
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_check.sh ${PROJECT_BINARY_DIR}
+                     ${CALENDAR_APP_ID})
+    set_tests_properties(package_check PROPERTIES TIMEOUT 600)
+
+    # Natively on Wayland, in a headless sway, against the same window on X11.
+    add_test(NAME wayland_session_test
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-wayland $<TARGET_FILE:the-calendar>
+                     ${CALENDAR_APP_ID})
+    set_tests_properties(wayland_session_test PROPERTIES
+                         ENVIRONMENT "${CALENDAR_TEST_ENV};QT_QPA_PLATFORM=xcb" TIMEOUT 180)
+endif()
