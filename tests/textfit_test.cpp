@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
@@ -192,6 +193,8 @@ private slots:
     void everyTextFitsItsRoom();
     void fontsAreTheFreeFamiliesTheyName_data();
     void fontsAreTheFreeFamiliesTheyName();
+    void listsDropDownBelowTheirBoxes_data();
+    void listsDropDownBelowTheirBoxes();
 
 private:
     FixedClock today{year{2025} / 11 / 30}; // November, "Novemeber" in the closed list
@@ -266,6 +269,30 @@ void TextFitTest::fontsAreTheFreeFamiliesTheyName() {
     const QFontInfo resolved(widget->font());
     QCOMPARE(resolved.family(), "Liberation Sans");
     QCOMPARE(resolved.bold(), bold);
+}
+
+void TextFitTest::listsDropDownBelowTheirBoxes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the month list") << "lstMonth";
+    QTest::newRow("the two hundred years") << "lstyear";
+}
+
+// Below the box as a short scrolling list, not over it as a menu as tall as the screen.
+void TextFitTest::listsDropDownBelowTheirBoxes() {
+    QFETCH(QString, name);
+
+    auto* list = window->findChild<QComboBox*>(name);
+    QVERIFY(list);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window(), kFirstShowTimeoutMs));
+    const int boxBottom = list->mapToGlobal(QPoint(0, list->height())).y();
+    const QRect popup = view->window()->frameGeometry();
+    const bool scrolls = view->verticalScrollBar()->isVisible();
+    list->hidePopup();
+    QVERIFY2(popup.top() >= boxBottom - 1,
+             qPrintable(QString("popup at %1, box ends at %2").arg(popup.top()).arg(boxBottom)));
+    QCOMPARE(scrolls, list->count() > list->maxVisibleItems());
 }
 
 QTEST_MAIN(TextFitTest)

@@ -85,7 +85,14 @@ ListControl::ListControl(QWidget* parent)
     : QComboBox(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleList), true);
     Q_UNUSED(installed);
-    setStyle(dropDownStyle());
+}
+
+// The style is set when the list first drops down: a change of style makes a combo box build its
+// popup at once, which a list that is never opened would carry for nothing.
+void ListControl::showPopup() {
+    if (style() != dropDownStyle())
+        setStyle(dropDownStyle());
+    QComboBox::showPopup();
 }
 
 void ListControl::addItem(std::string_view text) {
