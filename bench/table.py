@@ -11,8 +11,16 @@ import re
 import sys
 from pathlib import Path
 
-SUBJECTS = ("calendar", "qcalendarwidget", "empty")
+# The columns: the calendar, Qt's QCalendarWidget, the empty window with one label and the empty
+# window. Only start-ups have a label window: the redraws compare the other three.
+SUBJECTS = ("calendar", "qcalendarwidget", "label", "empty")
+REDRAW_SUBJECTS = ("calendar", "qcalendarwidget", "empty")
 SOAK_LIMIT_MIB = 1.0
+# The goals, as ratios within one run. The floor for start-up and memory is the label window:
+# an empty window draws no text, and any window with text pays for the font system.
+REDRAW_GOAL = 0.5    # x QCalendarWidget
+STARTUP_GOAL = 1.1   # x the label window, and below QCalendarWidget
+MEMORY_GOAL = 1.08   # x the label window
 
 
 def medians(bench):
@@ -45,7 +53,7 @@ def ratio(a, b):
 
 def main():
     results = Path(sys.argv[1])
-    redraws = int(sys.argv[2])
+    redraws_per_run = int(sys.argv[2])
     bench = json.loads((results / "bench.json").read_text())
     runs = medians(bench)
 
@@ -61,24 +69,31 @@ def main():
         return "yes" if met else "**no**"
 
     def add(label, values, digits, goal):
-        ours, qt, floor = values
-        vs_qt, vs_floor = ratio(ours, qt), ratio(ours, floor)
+        ours, qt, text_floor, floor = values
+        vs_qt, vs_label, vs_floor = ratio(ours, qt), ratio(ours, text_floor), ratio(ours, floor)
         if goal == "redraw":
-            wanted, met = "≤ 0.5 × QCalendarWidget", verdict(vs_qt is not None and vs_qt <= 0.5)
+            wanted = f"≤ {REDRAW_GOAL:g} × QCalendarWidget"
+            met = verdict(vs_qt is not None and vs_qt <= REDRAW_GOAL)
         elif goal == "startup":
             # Two goals in one row: each is told apart.
-            wanted = "≤ 1.2 × empty; < QCalendarWidget"
-            met = (verdict(vs_floor is not None and vs_floor <= 1.2) + "; " +
+            wanted = f"≤ {STARTUP_GOAL:g} × label; < QCalendarWidget"
+            met = (verdict(vs_label is not None and vs_label <= STARTUP_GOAL) + "; " +
                    verdict(vs_qt is not None and vs_qt < 1.0))
         else:
-            wanted = "≤ 1.15 × empty"
-            met = verdict(vs_floor is not None and vs_floor <= 1.15)
-        rows.append((label, cell(ours, digits), cell(qt, digits), cell(floor, digits),
-                     cell(vs_qt, 2), cell(vs_floor, 2), wanted, met))
+            wanted = f"≤ {MEMORY_GOAL:g} × label"
+            met = verdict(vs_label is not None and vs_label <= MEMORY_GOAL)
+        rows.append((label, cell(ours, digits), cell(qt, digits), cell(text_floor, digits),
+                     cell(floor, digits), cell(vs_qt, 2), cell(vs_label, 2), cell(vs_floor, 2),
+                     wanted, met))
 
-    add("redraw (ns)", [figure(f"redraw/{s}") for s in SUBJECTS], 0, "redraw")
+    def redraws(values):
+        found = dict(zip(REDRAW_SUBJECTS, values))
+        return [found.get(s) for s in SUBJECTS]
+
+    add("redraw (ns)", redraws([figure(f"redraw/{s}") for s in REDRAW_SUBJECTS]), 0, "redraw")
     add("redraw (instructions, callgrind)",
-        [instructions(results, s, redraws) for s in SUBJECTS], 0, "redraw")
+        redraws([instructions(results, s, redraws_per_run) for s in REDRAW_SUBJECTS]), 0,
+        "redraw")
     for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
         add(f"start-up {label} (ms)",
             [figure(f"startup/{platform}/{s}") for s in SUBJECTS], 1, "startup")
@@ -86,8 +101,8 @@ def main():
         add(f"peak RSS {label} (MiB)",
             [figure(f"startup/{platform}/{s}", "peak_rss_MiB") for s in SUBJECTS], 1, "memory")
 
-    header = ("", "The Calendar", "QCalendarWidget", "empty window", "vs QCalendarWidget",
-              "vs empty", "goal", "met")
+    header = ("", "The Calendar", "QCalendarWidget", "label window", "empty window",
+              "vs QCalendarWidget", "vs label", "vs empty", "goal", "met")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
 
     def line(values):
@@ -97,16 +112,6 @@ def main():
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for row in rows:
         print(line(row))
-
-    bound = []
-    for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
-        shown, floor = runs.get(f"startup/{platform}/label"), runs.get(f"startup/{platform}/empty")
-        if shown and floor:
-            bound.append(f"{label} {shown['real_time']:.1f} ms ({shown['real_time'] / floor['real_time']:.2f} × empty), "
-                         f"{shown['peak_rss_MiB']:.1f} MiB ({shown['peak_rss_MiB'] / floor['peak_rss_MiB']:.2f} × empty)")
-    print()
-    print("Bound: the empty window with one label, the least any window with text costs:")
-    print("; ".join(bound) + ".")
 
     print()
     soak = runs.get("soak/calendar")
@@ -120,7 +125,7 @@ def main():
               f"growth {growth:+.2f} MiB (goal ≤ {SOAK_LIMIT_MIB:g} MiB: "
               f"{'met' if abs(growth) <= SOAK_LIMIT_MIB else 'MISSED'}).")
     print(f"Times are medians ({bench['context'].get('num_cpus', '?')} CPUs, "
-          f"{bench['context'].get('date', '')}); instructions are per redraw over {redraws}.")
+          f"{bench['context'].get('date', '')}); instructions are per redraw over {redraws_per_run}.")
 
 
 if __name__ == "__main__":

@@ -10,12 +10,17 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 
 #include <cstdlib>
 #include <exception>
 
 namespace {
+
+// The icon's two pictures, as XPM source: arrays of C strings.
+#include "the-calendar-16.xpm"
+#include "the-calendar-32.xpm"
 
 // Places and sizes in twips, from the top-left corner of the client area (lstyear's from the
 // frame's).
@@ -32,12 +37,24 @@ constexpr qreal kSmallFontPoints = 8.25;
 const char* const kCaption = "The Calendar - by its makers";
 const char* const kNotice = "\u00A9 2026 The Calendar's makers. Free to share.";
 
-QFont gridFont() {
+// The classic dialog font the layout's twips were drawn for: a sans-serif of 8.25 points, named
+// directly so that it is found without a fallback search of the font configuration. "Liberation
+// Sans" is the metric-compatible free face the notice's "Arial" resolves to, so every text keeps
+// the room the layout gives it. The wider "DejaVu Sans" would not fit "Novemeber" into the month
+// list at this size, so no second family is named: without the first, the style hint stands in.
+QFont dialogFont() {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"});
+    font.setFamilies({"Liberation Sans"});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(kSmallFontPoints);
     return font;
+}
+
+// The window takes its font before any control is made, so that none of them measures its text
+// in the platform's default font first, which would cost that font's lookup for nothing.
+QWidget* makeClient(QMainWindow* window) {
+    window->setFont(dialogFont());
+    return new QWidget(window);
 }
 
 QFont noticeFont() {
@@ -48,10 +65,12 @@ QFont noticeFont() {
     return font;
 }
 
+// Built from the pictures compiled in: read from files, each would go through the image reader,
+// which loads every image-format plugin to guess the files' format.
 QIcon calendarIcon() {
     QIcon icon;
-    for (const int size : {16, 32})
-        icon.addFile(QString(":/icons/the-calendar-%1.xpm").arg(size), QSize(size, size));
+    icon.addPixmap(QPixmap(the_calendar_16));
+    icon.addPixmap(QPixmap(the_calendar_32));
     return icon;
 }
 
@@ -71,8 +90,8 @@ ListControl* makeList(QWidget* parent, const char* name, QRect place, const char
 }
 
 GridControl* makeGrid(QWidget* parent) {
+    // Its font is the window's: the grid's classic dialog font is the window's default font.
     auto* grid = placed(new GridControl(parent), "grdCal", kGridPlace);
-    grid->setFont(gridFont());
     grid->setAccessibleName("Days of the month");
     return grid;
 }
@@ -102,7 +121,7 @@ template <typename Procedure> void guarded(Procedure&& procedure) noexcept {
 
 CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     : QMainWindow(parent)
-    , client(new QWidget(this))
+    , client(makeClient(this))
     // Created first so that it lies below the list and the grid that sit over its area.
     , fraDate(placed(new QGroupBox("&Date", client), "fraDate", kFramePlace))
     , lstMonth(makeList(client, "lstMonth", kMonthListPlace, "Change Month", "Month"))

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 
@@ -101,6 +103,17 @@ public:
     }
 };
 
+// One for every list: each proxy makes a base style of its own, a second instance of the
+// application's style. It belongs to the application, which outlives the lists.
+QStyle* dropDownStyle() {
+    static QPointer<DropDownStyle> shared;
+    if (!shared) {
+        shared = new DropDownStyle;
+        shared->setParent(QCoreApplication::instance());
+    }
+    return shared;
+}
+
 QAccessibleInterface* accessibleList(const QString& className, QObject* object) {
     if (className == QLatin1String(ListControl::staticMetaObject.className()))
         return new AccessibleList(static_cast<ListControl*>(object));
@@ -113,9 +126,14 @@ ListControl::ListControl(QWidget* parent)
     : QComboBox(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleList), true);
     Q_UNUSED(installed);
-    auto* style = new DropDownStyle;
-    style->setParent(this);
-    setStyle(style);
+}
+
+// The style is set when the list first drops down: a change of style makes a combo box build its
+// popup at once, which a list that is never opened would carry for nothing.
+void ListControl::showPopup() {
+    if (style() != dropDownStyle())
+        setStyle(dropDownStyle());
+    QComboBox::showPopup();
 }
 
 void ListControl::addItem(std::string_view text) {

@@ -15,4 +15,6 @@ public:
     void addItem(std::string_view text) override;
     cal::Integer listIndex() const override;
     void setListIndex(cal::Integer index) override;
+
+    void showPopup() override;
 };

@@ -1,0 +1,299 @@
+// Every text the user can see fits the room its control's style gives it, measured with the
+// control's own font metrics, so nothing is clipped or elided. CTest runs this at the scale
+// factors 1, 1.25, 1.5 and 2 (QT_SCALE_FACTOR), offscreen and on an X server.
+
+#include "calendarwindow.h"
+#include "fakes.h"
+#include "userinput.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QItemDelegate>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTableView>
+#include <QTest>
+
+using namespace std::chrono;
+
+namespace {
+
+// What the user sees: a text, the font it is drawn in, and the room it is drawn into.
+struct Shown {
+    QString where;
+    QString text;
+    QFont font;
+    const QWidget* widget;
+    QRectF room;
+};
+
+enum class Kind {
+    ClosedMonthList,
+    ClosedYearList,
+    MonthListPopup,
+    YearListPopup,
+    DayNames,
+    DayNumbers,
+    FrameCaption,
+    Notice,
+    MenuBar,
+    OptionsMenu
+};
+
+// The grid's delegate draws a cell's text inside its lines: one pixel off the left and top, two
+// off the right and one off the bottom.
+constexpr QMargins kGridCellMargins{1, 1, 2, 1};
+// A closed list's text goes into the style's edit field less one pixel at either side.
+constexpr QMargins kClosedListMargins{1, 0, 1, 0};
+constexpr int kMonths = 12;
+
+QString withoutMnemonic(QString text) {
+    return text.replace(QRegularExpression("&(.)"), "\\1");
+}
+
+template <typename Widget> Widget* control(QWidget& window, const char* name) {
+    auto* widget = window.findChild<Widget*>(name);
+    Q_ASSERT_X(widget, "control", name);
+    return widget;
+}
+
+QList<Shown> closedList(QComboBox* list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    QList<Shown> shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown.append({list->objectName(), list->itemText(i), list->font(), list,
+                      field.marginsRemoved(kClosedListMargins)});
+    return shown;
+}
+
+// The open popup: each item's place in the view, within its viewport (the scroll bar takes its
+// share), less the item delegate's text margins.
+QList<Shown> popup(QComboBox* list) {
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const bool visible = QTest::qWaitForWindowExposed(view->window(), kFirstShowTimeoutMs);
+    const QRect viewport = view->viewport()->rect();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    QList<Shown> shown;
+    for (int i = 0; visible && i < list->count(); ++i) {
+        QRect item = view->visualRect(list->model()->index(i, 0));
+        item.setLeft(std::max(item.left(), viewport.left()) + margin);
+        item.setRight(std::min(item.right(), viewport.right()) - margin);
+        shown.append({list->objectName() + " popup", list->itemText(i), view->font(), view, item});
+    }
+    list->hidePopup();
+    if (!visible)
+        qWarning("the popup of %s never showed", qPrintable(list->objectName()));
+    return shown;
+}
+
+QList<Shown> gridRow(QTableView* grid, int row) {
+    QList<Shown> shown;
+    for (int col = 0; col < grid->model()->columnCount(); ++col) {
+        const QModelIndex index = grid->model()->index(row, col);
+        QFont font = grid->font();
+        font.setBold(index.data(Qt::FontRole).value<QFont>().bold());
+        shown.append({QString("grdCal %1,%2").arg(row).arg(col), index.data().toString(), font,
+                      grid, grid->visualRect(index).marginsRemoved(kGridCellMargins)});
+    }
+    return shown;
+}
+
+// Every day of every month of the year shown.
+QList<Shown> dayNumbers(QWidget& window, QTableView* grid) {
+    auto* lstMonth = control<QComboBox>(window, "lstMonth");
+    QList<Shown> shown;
+    for (int month = 0; month < kMonths; ++month) {
+        lstMonth->setCurrentIndex(month);
+        for (int row = 1; row < grid->model()->rowCount(); ++row)
+            shown += gridRow(grid, row);
+    }
+    return shown;
+}
+
+// Styles draw a frame's caption in the frame's font or in its bold: the bolder must fit.
+QList<Shown> frameCaption(QGroupBox* frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, frame);
+    QFont bold = frame->font();
+    bold.setBold(true);
+    return {{"fraDate", withoutMnemonic(frame->title()), bold, frame, label}};
+}
+
+QList<Shown> notice(QLabel* label) {
+    return {{"lblCopy", label->text(), label->font(), label, label->contentsRect()}};
+}
+
+template <typename Menu> QList<Shown> menuEntries(Menu* menu, const QString& where) {
+    QList<Shown> shown;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            shown.append({where, withoutMnemonic(action->text()), menu->font(), menu,
+                          menu->actionGeometry(action)});
+    return shown;
+}
+
+QList<Shown> shownBy(Kind kind, CalendarWindow& window) {
+    auto* grid = control<QTableView>(window, "grdCal");
+    switch (kind) {
+    case Kind::ClosedMonthList:
+        return closedList(control<QComboBox>(window, "lstMonth"));
+    case Kind::ClosedYearList:
+        return closedList(control<QComboBox>(window, "lstyear"));
+    case Kind::MonthListPopup:
+        return popup(control<QComboBox>(window, "lstMonth"));
+    case Kind::YearListPopup:
+        return popup(control<QComboBox>(window, "lstyear"));
+    case Kind::DayNames:
+        return gridRow(grid, 0);
+    case Kind::DayNumbers:
+        return dayNumbers(window, grid);
+    case Kind::FrameCaption:
+        return frameCaption(control<QGroupBox>(window, "fraDate"));
+    case Kind::Notice:
+        return notice(control<QLabel>(window, "lblCopy"));
+    case Kind::MenuBar:
+        return menuEntries(window.menuBar(), "menu bar");
+    case Kind::OptionsMenu:
+        return menuEntries(control<QMenu>(window, "mnuOptions"), "mnuOptions");
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { window.reset(); }
+
+    void everyTextFitsItsRoom_data();
+    void everyTextFitsItsRoom();
+    void fontsAreTheFreeFamiliesTheyName_data();
+    void fontsAreTheFreeFamiliesTheyName();
+    void listsDropDownBelowTheirBoxes_data();
+    void listsDropDownBelowTheirBoxes();
+
+private:
+    FixedClock today{year{2025} / 11 / 30}; // November, "Novemeber" in the closed list
+    std::unique_ptr<CalendarWindow> window;
+};
+
+void TextFitTest::init() {
+    window = std::make_unique<CalendarWindow>(today);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get(), kFirstShowTimeoutMs));
+}
+
+void TextFitTest::everyTextFitsItsRoom_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("texts"); // how many there are to see
+    QTest::newRow("every month fits the closed month list") << Kind::ClosedMonthList << 12;
+    QTest::newRow("every year fits the closed year list") << Kind::ClosedYearList << 200;
+    QTest::newRow("every month fits the open month list") << Kind::MonthListPopup << 12;
+    QTest::newRow("every year fits the open year list") << Kind::YearListPopup << 200;
+    QTest::newRow("every bold day name fits its header cell") << Kind::DayNames << 7;
+    QTest::newRow("every day of every month fits its cell") << Kind::DayNumbers << 12 * 42;
+    QTest::newRow("the frame's caption fits its label") << Kind::FrameCaption << 1;
+    QTest::newRow("the notice fits its label") << Kind::Notice << 1;
+    QTest::newRow("the menu bar's entry fits its place") << Kind::MenuBar << 1;
+    QTest::newRow("each entry of Options fits its place") << Kind::OptionsMenu << 2;
+}
+
+void TextFitTest::everyTextFitsItsRoom() {
+    QFETCH(Kind, kind);
+    QFETCH(int, texts);
+
+    const QList<Shown> shown = shownBy(kind, *window);
+    QCOMPARE(shown.size(), texts);
+    for (const Shown& s : shown) {
+        const QFontMetricsF metrics(s.font, s.widget);
+        const QSizeF needed(metrics.horizontalAdvance(s.text), metrics.height());
+        QVERIFY2(needed.width() <= s.room.width() && needed.height() <= s.room.height(),
+                 qPrintable(QString("%1: \"%2\" in %3 needs %4 x %5, has %6 x %7")
+                                .arg(s.where, s.text, QFontInfo(s.font).family())
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(s.room.width())
+                                .arg(s.room.height())));
+    }
+}
+
+void TextFitTest::fontsAreTheFreeFamiliesTheyName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("the month list has the window's dialog font") << "lstMonth"
+                                                                 << "Liberation Sans" << false;
+    QTest::newRow("the year list has the window's dialog font") << "lstyear"
+                                                                << "Liberation Sans" << false;
+    QTest::newRow("the frame has the window's dialog font") << "fraDate"
+                                                            << "Liberation Sans" << false;
+    QTest::newRow("the grid has the window's dialog font") << "grdCal"
+                                                           << "Liberation Sans" << false;
+    QTest::newRow("the notice's Arial is the metric-compatible free face") << "lblCopy"
+                                                                           << "Arial" << true;
+}
+
+void TextFitTest::fontsAreTheFreeFamiliesTheyName() {
+    QFETCH(QString, name);
+    QFETCH(QString, asked);
+    QFETCH(bool, bold);
+
+    const QWidget* widget = window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->font().family(), asked);
+    QCOMPARE(widget->font().pointSizeF(), 8.25);
+    const QFontInfo resolved(widget->font());
+    QCOMPARE(resolved.family(), "Liberation Sans");
+    QCOMPARE(resolved.bold(), bold);
+}
+
+void TextFitTest::listsDropDownBelowTheirBoxes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the month list") << "lstMonth";
+    QTest::newRow("the two hundred years") << "lstyear";
+}
+
+// Below the box as a short scrolling list, not over it as a menu as tall as the screen.
+void TextFitTest::listsDropDownBelowTheirBoxes() {
+    QFETCH(QString, name);
+
+    auto* list = window->findChild<QComboBox*>(name);
+    QVERIFY(list);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window(), kFirstShowTimeoutMs));
+    const int boxBottom = list->mapToGlobal(QPoint(0, list->height())).y();
+    const QRect popup = view->window()->frameGeometry();
+    const bool scrolls = view->verticalScrollBar()->isVisible();
+    list->hidePopup();
+    QVERIFY2(popup.top() >= boxBottom - 1,
+             qPrintable(QString("popup at %1, box ends at %2").arg(popup.top()).arg(boxBottom)));
+    QCOMPARE(scrolls, list->count() > list->maxVisibleItems());
+}
+
+QTEST_MAIN(TextFitTest)
+#include "textfit_test.moc"
