@@ -19,6 +19,9 @@
 constexpr int kFirstShowTimeoutMs = 30000;
 // Scrolling settles within a layout pass or two; a popup that keeps moving is a fault.
 constexpr int kPopupSettleTimeoutMs = 5000;
+// A message box closes as soon as it takes its answer.
+constexpr int kAnswerTimeoutMs = 5000;
+constexpr int kNoAnswer = -1; // what a box closed by the test returns: no button's value
 
 inline QComboBox* listNamed(QWidget& window, const char* name) {
     auto* list = window.findChild<QComboBox*>(name);
@@ -83,7 +86,9 @@ inline void clickCell(QTableView* grid, int row, int col) {
 }
 
 // Waits, inside whatever event loop runs, for a message box to open; lets `inspect` look at it
-// and then answers it with `key`. The wait ends with `context` if no box comes.
+// and then answers it with `key`. The wait ends with `context` if no box comes. A box that the
+// answer does not close would hold the test in its event loop: after a while it fails the test
+// and is closed with a result that is no answer, so that the test goes on instead of hanging.
 inline void answerNextMessageBox(QObject* context, Qt::Key key,
                                  std::function<void(QMessageBox*)> inspect = nullptr) {
     auto* poll = new QTimer(context);
@@ -96,6 +101,14 @@ inline void answerNextMessageBox(QObject* context, Qt::Key key,
         if (inspect)
             inspect(box);
         QTest::keyClick(box, key);
+        QTimer::singleShot(kAnswerTimeoutMs, box, [box] {
+            if (!box->isVisible())
+                return;
+            const QByteArray why = "the message box was still open " +
+                                   QByteArray::number(kAnswerTimeoutMs) + " ms after its answer";
+            QTest::qFail(why.constData(), __FILE__, __LINE__);
+            box->done(kNoAnswer);
+        });
     });
     poll->start(10);
 }
