@@ -13,13 +13,14 @@ wait_timeout=10 # everything after that
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 pid=""
+errors=$(mktemp) # the program's standard error, shown when it does not come up
 stop() {
     if [ -n "$pid" ]; then
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
 }
-trap stop EXIT
+trap 'stop; rm -f "$errors"' EXIT
 
 # Polls until COMMAND succeeds; gives up after SECONDS and says what it waited for.
 #     await SECONDS WHAT COMMAND [ARGS...]
@@ -46,14 +47,25 @@ window_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
 running() { kill -0 "$pid" 2>/dev/null; }
 ended() { ! running; }
 
+shown_or_ended() { visible '^The Calendar' || ended; }
+
 start() {
-    "$program" 2>/dev/null &
+    "$program" 2>"$errors" &
     pid=$!
-    if ! window=$(timeout "$show_timeout" xdotool search --sync --onlyvisible --name '^The Calendar' |
-        head -n 1) || [ -z "$window" ]; then
-        echo "FAIL: gave up after $show_timeout s waiting for the window 'The Calendar' to show"
+    if ! await "$show_timeout" "the window 'The Calendar' to show" shown_or_ended; then
+        echo "FAIL: the window did not show; the program's errors:"
+        cat "$errors"
         exit 1
     fi
+    if ended; then
+        local code=0
+        wait "$pid" || code=$?
+        pid=""
+        echo "FAIL: the program ended with status $code before its window showed:"
+        cat "$errors"
+        exit 1
+    fi
+    window=$(xdotool search --onlyvisible --name '^The Calendar' | head -n 1)
     xdotool windowactivate "$window" 2>/dev/null || true
     if ! await "$wait_timeout" "the window to become active" window_active; then
         echo "FAIL: the window did not become active"
