@@ -20,7 +20,10 @@ build: deps
 run: build
 	$(BUILD)/app/the-calendar
 
-test: test-asan test-plain
+# One suite after the other, even under make -j: run at once, their serial X tests would overlap.
+test:
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-plain
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

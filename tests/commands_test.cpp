@@ -10,6 +10,11 @@
 
 using namespace std::chrono;
 
+namespace {
+constexpr int kEndTimeoutMs = 10000;
+constexpr int kGaveUpStatus = 99;
+} // namespace
+
 class CommandsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -31,6 +36,7 @@ private slots:
 
 private:
     void openOptionsAndChooseExit();
+    void guardEventLoop(const char* waitedFor);
 
     FixedClock today{year{2026} / 12 / 18};
     std::unique_ptr<CalendarWindow> window;
@@ -145,6 +151,15 @@ void CommandsTest::openOptionsAndChooseExit() {
     QTest::keyClick(options, Qt::Key_X);
 }
 
+// Ends an exec() that the program should have ended itself, with a status no path of the
+// program uses. The timer belongs to this row's window, so it cannot end a later row's exec().
+void CommandsTest::guardEventLoop(const char* waitedFor) {
+    QTimer::singleShot(kEndTimeoutMs, window.get(), [waitedFor] {
+        qWarning("gave up after %d ms waiting for %s", kEndTimeoutMs, waitedFor);
+        QCoreApplication::exit(kGaveUpStatus);
+    });
+}
+
 void CommandsTest::exitAsksAndNoChangesNothing_data() {
     QTest::addColumn<int>("answer");
     QTest::newRow("N") << int(Qt::Key_N);
@@ -190,7 +205,7 @@ void CommandsTest::exitAnsweredYesEndsTheProgram() {
         answerNextMessageBox(window.get(), static_cast<Qt::Key>(answer));
         openOptionsAndChooseExit();
     });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); }); // a guard, never reached
+    guardEventLoop("the program to end after Exit was answered Yes");
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 
@@ -198,7 +213,7 @@ void CommandsTest::closingTheWindowEndsWithoutAQuestion() {
     bool asked = false;
     answerNextMessageBox(window.get(), Qt::Key_N, [&](QMessageBox*) { asked = true; });
     QTimer::singleShot(0, this, [this] { window->windowHandle()->close(); });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    guardEventLoop("the program to end after its window was closed");
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!asked);
     QVERIFY(!window->isVisible());

@@ -79,7 +79,7 @@ foreach(locale IN ITEMS C de_DE.UTF-8 ar_EG.UTF-8 ja_JP.UTF-8)
                      $<TARGET_FILE:startup_probe> UTC "2024-11-05 12:00:00" 05/11/2024)
     set_tests_properties(locale_${tag}_calendar_test locale_${tag}_window_test
                          locale_${tag}_startup_test locale_${tag}_startup
-                         PROPERTIES ENVIRONMENT "${CALENDAR_TEST_ENV}" TIMEOUT 600)
+                         PROPERTIES ENVIRONMENT "${CALENDAR_TEST_ENV}" TIMEOUT ${CALENDAR_SUITE_TIMEOUT})
 endforeach()
 
 # memcheck_*: valgrind over a start-up that paints and then browses with the lists, the mouse and

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTableView>
@@ -16,6 +17,11 @@
 // A machine under load, or one whose font caches are cold, can take seconds to show the first
 // window on a real X server.
 constexpr int kFirstShowTimeoutMs = 30000;
+// Scrolling settles within a layout pass or two; a popup that keeps moving is a fault.
+constexpr int kPopupSettleTimeoutMs = 5000;
+// A message box closes as soon as it takes its answer.
+constexpr int kAnswerTimeoutMs = 5000;
+constexpr int kNoAnswer = -1; // what a box closed by the test returns: no button's value
 
 inline QComboBox* listNamed(QWidget& window, const char* name) {
     auto* list = window.findChild<QComboBox*>(name);
@@ -35,16 +41,23 @@ inline QTableView* gridOf(QWidget& window) {
 inline void chooseWithMouse(QComboBox* list, int index) {
     QTest::mouseClick(list, Qt::LeftButton);
     QAbstractItemView* popup = list->view();
-    QVERIFY(QTest::qWaitFor([popup] { return popup->isVisible(); }));
-    QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+    QVERIFY2(QTest::qWaitFor([popup] { return popup->isVisible(); }),
+             "the list's popup did not open within 5 s of the click");
+    QVERIFY2(QTest::qWaitForWindowExposed(popup->window()),
+             "the list's popup was not exposed within 5 s");
     const QModelIndex item = list->model()->index(index, 0);
     // Scrolling lays the popup out anew: aim only once its rows have settled.
+    QDeadlineTimer deadline(kPopupSettleTimeoutMs);
     QRect settled;
     do {
         settled = popup->visualRect(item);
         popup->scrollTo(item);
         QCoreApplication::processEvents();
-    } while (popup->visualRect(item) != settled);
+    } while (popup->visualRect(item) != settled && !deadline.hasExpired());
+    QVERIFY2(popup->visualRect(item) == settled,
+             qPrintable(QString("the popup's item %1 did not settle within %2 ms")
+                            .arg(index)
+                            .arg(kPopupSettleTimeoutMs)));
     const QRect row = popup->visualRect(item);
     const QPoint target(popup->viewport()->width() / 2, row.center().y());
     QVERIFY(popup->viewport()->rect().contains(target));
@@ -57,7 +70,7 @@ inline void chooseWithMouse(QComboBox* list, int index) {
         if (QTest::qWaitFor([popup] { return !popup->isVisible(); }, 1000))
             break;
     }
-    QVERIFY(!popup->isVisible());
+    QVERIFY2(!popup->isVisible(), "the popup stayed open after three clicks on the item");
     QCOMPARE(list->currentIndex(), index);
 }
 
@@ -73,7 +86,9 @@ inline void clickCell(QTableView* grid, int row, int col) {
 }
 
 // Waits, inside whatever event loop runs, for a message box to open; lets `inspect` look at it
-// and then answers it with `key`. The wait ends with `context` if no box comes.
+// and then answers it with `key`. The wait ends with `context` if no box comes. A box that the
+// answer does not close would hold the test in its event loop: after a while it fails the test
+// and is closed with a result that is no answer, so that the test goes on instead of hanging.
 inline void answerNextMessageBox(QObject* context, Qt::Key key,
                                  std::function<void(QMessageBox*)> inspect = nullptr) {
     auto* poll = new QTimer(context);
@@ -86,6 +101,14 @@ inline void answerNextMessageBox(QObject* context, Qt::Key key,
         if (inspect)
             inspect(box);
         QTest::keyClick(box, key);
+        QTimer::singleShot(kAnswerTimeoutMs, box, [box] {
+            if (!box->isVisible())
+                return;
+            const QByteArray why = "the message box was still open " +
+                                   QByteArray::number(kAnswerTimeoutMs) + " ms after its answer";
+            QTest::qFail(why.constData(), __FILE__, __LINE__);
+            box->done(kNoAnswer);
+        });
     });
     poll->start(10);
 }
