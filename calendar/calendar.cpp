@@ -44,8 +44,8 @@ void Calendar::initialize() {
         s.monthdays[month] = kMonthLengths[static_cast<std::size_t>(month - 1)];
 
     for (int i = 0; i < kColumns; ++i) {
-        grdCal.setColWidth(i, kCellWidthTwips);
-        grdCal.setRowHeight(i, kCellHeightTwips);
+        grdCal.setColWidthTwips(i, kCellWidthTwips);
+        grdCal.setRowHeightTwips(i, kCellHeightTwips);
     }
     for (int i = 0; i < kColumns; ++i) {
         grdCal.setCol(i);

@@ -26,8 +26,8 @@ constexpr int kFocusLight = 1;
 class Grid {
 public:
     virtual ~Grid() = default;
-    virtual void setColWidth(int col, std::int32_t twips) = 0;
-    virtual void setRowHeight(int row, std::int32_t twips) = 0;
+    virtual void setColWidthTwips(int col, std::int32_t twips) = 0;
+    virtual void setRowHeightTwips(int row, std::int32_t twips) = 0;
     virtual void setColAlignment(int col, Integer alignment) = 0;
     virtual void setRow(int row) = 0;
     virtual void setCol(int col) = 0;

@@ -22,8 +22,8 @@ class FakeGrid final : public cal::Grid {
 public:
     static constexpr int kSize = 7;
 
-    void setColWidth(int col, std::int32_t twips) override { widths.at(index(col)) = twips; }
-    void setRowHeight(int row, std::int32_t twips) override { heights.at(index(row)) = twips; }
+    void setColWidthTwips(int col, std::int32_t twips) override { widths.at(index(col)) = twips; }
+    void setRowHeightTwips(int row, std::int32_t twips) override { heights.at(index(row)) = twips; }
     void setColAlignment(int col, cal::Integer alignment) override {
         alignments.at(index(col)) = alignment;
     }

@@ -126,7 +126,7 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     grdCal->cells().setDescriber(
         [this](int row, int col, const QString& text) { return describeCell(row, col, text); });
     connectHandlers();
-    guarded([this] { calendarLogic.Form_Load(); });
+    handle([this] { calendarLogic.Form_Load(); });
     centreOnScreen();
 }
 
@@ -138,14 +138,27 @@ void CalendarWindow::buildMenu() {
     mnuOptions->addSeparator()->setObjectName("mnuSep1");
     QAction* mnuExit = mnuOptions->addAction("E&xit");
     mnuExit->setObjectName("mnuExit");
-    connect(mnuExit, &QAction::triggered, this, &CalendarWindow::mnuExit_Click);
+    // Queued, so that whoever chose the entry, a screen reader's action among them, has its
+    // answer before the question waits for the user's.
+    connect(mnuExit, &QAction::triggered, this, &CalendarWindow::mnuExit_Click,
+            Qt::QueuedConnection);
 }
 
 void CalendarWindow::connectHandlers() {
     connect(lstMonth, &QComboBox::currentIndexChanged, this,
-            [this] { guarded([this] { calendarLogic.lstMonth_Click(); }); });
+            [this] { handle([this] { calendarLogic.lstMonth_Click(); }); });
     connect(lstyear, &QComboBox::currentIndexChanged, this,
-            [this] { guarded([this] { calendarLogic.lstyear_Click(); }); });
+            [this] { handle([this] { calendarLogic.lstyear_Click(); }); });
+}
+
+// The grid shows a handler's writes once it has returned, as one change: a month is redrawn by
+// some eighty writes through the grid's cursor, and a screen reader would otherwise hear each.
+// Handlers run nested inside others (a list's click inside Form_Load); the outermost publishes.
+template <typename Procedure> void CalendarWindow::handle(Procedure&& procedure) {
+    guarded([this, &procedure] {
+        const GridControl::WriteBatch batch(*grdCal);
+        procedure();
+    });
 }
 
 void CalendarWindow::centreOnScreen() {

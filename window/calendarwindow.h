@@ -26,6 +26,7 @@ private:
     void connectHandlers();
     void centreOnScreen();
     QString describeCell(int row, int col, const QString& text) const;
+    template <typename Procedure> void handle(Procedure&& procedure);
 
     void mnuExit_Click();
 

@@ -1,5 +1,6 @@
 #include "gridcontrol.h"
 
+#include "gridaccessible.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -7,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -42,7 +45,7 @@ public:
         const QPalette& palette = option.palette;
         const bool fixed = index.row() < GridModel::kFixedRows;
         const bool current = index == grid->currentIndex();
-        const bool marked = current && !fixed && grid->focusRect() == cal::kFocusNone;
+        const bool marked = grid->isMarked(index);
 
         QColor text = fixed ? palette.color(QPalette::ButtonText) : palette.color(QPalette::Text);
         if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.isValid())
@@ -89,9 +92,17 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Cell& c = cell(index.row(), index.column());
+    // The describer runs calendar code, which may throw; Qt must not see it.
+    try {
+        return cellData(cell(index.row(), index.column()), index, role);
+    } catch (...) {
+        return {};
+    }
+}
+
+QVariant GridModel::cellData(const Cell& c, const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return c.text;
@@ -113,32 +124,40 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kCols)
+        return {};
+    return cell(0, section).text;
+}
+
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return Qt::NoItemFlags;
     if (index.row() < kFixedRows)
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 void GridModel::setText(int row, int col, const QString& text) {
-    assign(row, col, &Cell::text, text, Qt::DisplayRole);
+    assign(row, col, &Cell::text, text);
 }
 
 void GridModel::setBold(int row, int col, bool bold) {
-    assign(row, col, &Cell::bold, bold, Qt::FontRole);
+    assign(row, col, &Cell::bold, bold);
 }
 
 void GridModel::setForeground(int row, int col, QColor color) {
-    assign(row, col, &Cell::foreground, std::optional<QColor>(color), Qt::ForegroundRole);
+    assign(row, col, &Cell::foreground, std::optional<QColor>(color));
 }
 
-// Only a real change is announced, so rewriting a cell with what it holds repaints nothing.
+// Only a real change is collected, so rewriting a cell with what it holds repaints nothing.
 template <typename Value>
-void GridModel::assign(int row, int col, Value Cell::*field, const Value& value, int role) {
+void GridModel::assign(int row, int col, Value Cell::*field, const Value& value) {
     Value& current = cell(row, col).*field;
     if (current == value)
         return;
     current = value;
-    changed(row, col, role);
+    changed(row, col, row, col);
 }
 
 void GridModel::setAlignment(int col, Qt::Alignment alignment) {
@@ -146,16 +165,39 @@ void GridModel::setAlignment(int col, Qt::Alignment alignment) {
     if (current == alignment)
         return;
     current = alignment;
-    emit dataChanged(index(0, col), index(kRows - 1, col), {Qt::TextAlignmentRole});
+    changed(0, col, kRows - 1, col);
 }
 
-void GridModel::changed(int row, int col, int role) {
-    const QModelIndex at = index(row, col);
-    emit dataChanged(at, at, {role});
+void GridModel::changed(int top, int left, int bottom, int right) {
+    pending.top = std::min(pending.top, top);
+    pending.left = std::min(pending.left, left);
+    pending.bottom = std::max(pending.bottom, bottom);
+    pending.right = std::max(pending.right, right);
+}
+
+void GridModel::publish() {
+    const Changed block = std::exchange(pending, Changed{});
+    if (block.top > block.bottom)
+        return;
+    emit dataChanged(index(block.top, block.left), index(block.bottom, block.right));
+    if (block.top < kFixedRows)
+        emit headerDataChanged(Qt::Horizontal, block.left, block.right);
+}
+
+GridControl::WriteBatch::WriteBatch(GridControl& grid)
+    : grid(grid) {
+    ++grid.openBatches;
+}
+
+GridControl::WriteBatch::~WriteBatch() {
+    if (--grid.openBatches == 0)
+        grid.publish();
 }
 
 GridControl::GridControl(QWidget* parent)
     : QTableView(parent) {
+    static const bool installed = (QAccessible::installFactory(accessibleGrid), true);
+    Q_UNUSED(installed);
     // The headers are hidden before they get the model, or they measure every section's text
     // for a size they will never show; at start-up that was the grid's largest cost.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -182,43 +224,56 @@ GridControl::GridControl(QWidget* parent)
     // cell.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
         disconnect(selectionModel(), nullptr, header, nullptr);
-    moveTo(GridModel::kFixedRows, 0);
+    publish();
 }
 
-void GridControl::setColWidth(int col, std::int32_t width) {
+bool GridControl::isMarked(const QModelIndex& index) const {
+    return index.isValid() && index == currentIndex() && index.row() >= GridModel::kFixedRows &&
+           focusStyle == cal::kFocusNone;
+}
+
+void GridControl::setColWidthTwips(int col, std::int32_t width) {
     checkCell(col, GridModel::kCols);
     setColumnWidth(col, twips(width));
 }
 
-void GridControl::setRowHeight(int row, std::int32_t height) {
+void GridControl::setRowHeightTwips(int row, std::int32_t height) {
     checkCell(row, GridModel::kRows);
-    QTableView::setRowHeight(row, twips(height));
+    setRowHeight(row, twips(height));
 }
 
 void GridControl::setColAlignment(int col, cal::Integer alignment) {
     checkCell(col, GridModel::kCols);
     cellModel.setAlignment(col, alignmentFromCode(alignment));
+    written();
 }
 
 void GridControl::setRow(int row) {
-    moveTo(row, col());
+    checkCell(row, GridModel::kRows);
+    cursorRow = row;
+    written();
 }
 
 void GridControl::setCol(int col) {
-    moveTo(row(), col);
+    checkCell(col, GridModel::kCols);
+    cursorCol = col;
+    written();
 }
 
 void GridControl::setText(std::string_view text) {
-    cellModel.setText(row(), col(),
+    cellModel.setText(cursorRow, cursorCol,
                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    written();
 }
 
 void GridControl::setCellFontBold(bool bold) {
-    cellModel.setBold(row(), col(), bold);
+    cellModel.setBold(cursorRow, cursorCol, bold);
+    written();
 }
 
 void GridControl::setCellForeColor(cal::Color color) {
-    cellModel.setForeground(row(), col(), toQColor(color));
+    cellModel.setForeground(cursorRow, cursorCol, toQColor(color));
+    written();
 }
 
 void GridControl::setFocusRect(int style) {
@@ -228,11 +283,23 @@ void GridControl::setFocusRect(int style) {
     viewport()->update();
 }
 
-void GridControl::moveTo(int row, int col) {
-    checkCell(row, GridModel::kRows);
-    checkCell(col, GridModel::kCols);
-    setCurrentIndex(cellModel.index(row, col));
+// A write outside any batch is published at once, so the grid never shows less than was
+// written.
+void GridControl::written() {
+    if (openBatches == 0)
+        publish();
 }
+
+void GridControl::publish() {
+    cellModel.publish();
+    const QModelIndex cursor = cellModel.index(cursorRow, cursorCol);
+    if (currentIndex() != cursor)
+        setCurrentIndex(cursor);
+}
+
+// Typing would make the first cell whose text starts with the letters current, the fixed
+// header row included; the days are chosen by pointer and arrow keys alone.
+void GridControl::keyboardSearch(const QString&) {}
 
 void GridControl::paintEvent(QPaintEvent* event) {
     QPainter(viewport()).fillRect(viewport()->rect(), kOutsideCells);
@@ -246,32 +313,20 @@ void GridControl::mousePressEvent(QMouseEvent* event) {
     QTableView::mousePressEvent(event);
 }
 
-// The calendar fills the grid one cell at a time through the current cell, so a month change
-// moves the current cell some eighty times and rewrites as many cells. Qt's own reaction to each,
-// made for editable and scrolling views and for screen readers, was most of the cost of a month
-// change. This grid is neither edited nor scrolled, so without a screen reader one request to
-// repaint the grid is all that is needed: later ones find it pending and cost next to nothing,
-// where a rectangle per cell had to be merged into the pending region each time. With a screen
-// reader, Qt's reaction runs as it is, for the events it sends.
+// The current cell is the write cursor, whoever moves it. QTableView would also tell a screen
+// reader that the focus moved to the cell even while the focus is elsewhere, so its step is
+// left out, and the focus is announced only when the grid has it.
 void GridControl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (QAccessible::isActive() || editTriggers() != NoEditTriggers || hasAutoScroll()) {
-        QTableView::currentChanged(current, previous);
-        return;
+    if (current.isValid()) {
+        cursorRow = current.row();
+        cursorCol = current.column();
     }
-    if (isVisible())
-        viewport()->update();
-    setAttribute(Qt::WA_InputMethodEnabled,
-                 current.isValid() && (current.flags() & Qt::ItemIsEditable));
-}
-
-void GridControl::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                              const QList<int>& roles) {
-    if (QAccessible::isActive() || editTriggers() != NoEditTriggers) {
-        QTableView::dataChanged(topLeft, bottomRight, roles);
-        return;
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && hasFocus() && current.isValid()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(current.row() * GridModel::kCols + current.column());
+        QAccessible::updateAccessibility(&focus);
     }
-    if (isVisible())
-        viewport()->update();
 }
 
 QModelIndex GridControl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -3,6 +3,11 @@
 // The calendar grid: a QTableView over a small table model whose cells carry text, a bold flag
 // and a text colour as ordinary item data, so tests, styles and screen readers read the same
 // thing that is painted. Row 0 is a fixed header row that the user cannot make current.
+//
+// The program writes the grid through a write cursor of its own (Row, Col) and the three cell
+// operations. While a WriteBatch is open the writes are only collected; when the last batch
+// ends the model announces them in one dataChanged and the view's current cell, the one the
+// user sees marked and moves, follows the cursor once. A click or an arrow key moves both.
 
 #include "controls.h"
 
@@ -29,6 +34,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The header row's day names head the columns; the rows have no header.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setText(int row, int col, const QString& text);
@@ -37,22 +45,33 @@ public:
     void setAlignment(int col, Qt::Alignment alignment);
     void setDescriber(Describer describer) { describe = std::move(describer); }
 
+    // Announces every change since the last call, in one dataChanged over the changed cells.
+    void publish();
+
 private:
     struct Cell {
         QString text;
         bool bold = false;
         std::optional<QColor> foreground; // the view's default text colour when unset
     };
+    // The smallest block of cells holding every unannounced change; empty when top > bottom.
+    struct Changed {
+        int top = kRows;
+        int left = kCols;
+        int bottom = -1;
+        int right = -1;
+    };
     Cell& cell(int row, int col) { return cells[static_cast<std::size_t>(row * kCols + col)]; }
     const Cell& cell(int row, int col) const {
         return cells[static_cast<std::size_t>(row * kCols + col)];
     }
-    template <typename Value>
-    void assign(int row, int col, Value Cell::*field, const Value& value, int role);
-    void changed(int row, int col, int role);
+    template <typename Value> void assign(int row, int col, Value Cell::*field, const Value& value);
+    void changed(int top, int left, int bottom, int right);
+    QVariant cellData(const Cell& c, const QModelIndex& index, int role) const;
 
     std::array<Cell, kRows * kCols> cells{};
     std::array<Qt::Alignment, kCols> alignments{};
+    Changed pending;
     Describer describe;
 };
 
@@ -61,32 +80,51 @@ class GridControl final : public QTableView, public cal::Grid {
 public:
     explicit GridControl(QWidget* parent = nullptr);
 
+    // Collects the program's writes while it lives; the outermost one publishes them.
+    class WriteBatch {
+    public:
+        explicit WriteBatch(GridControl& grid);
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+    private:
+        GridControl& grid;
+    };
+
     GridModel& cells() { return cellModel; }
     int focusRect() const { return focusStyle; }
-    int row() const { return currentIndex().row(); }
+    int row() const { return cursorRow; }
+    // The cell painted in the selection colours: the current day cell while the focus
+    // rectangle is off.
+    bool isMarked(const QModelIndex& index) const;
 
-    void setColWidth(int col, std::int32_t twips) override;
-    void setRowHeight(int row, std::int32_t twips) override;
+    void setColWidthTwips(int col, std::int32_t twips) override;
+    void setRowHeightTwips(int row, std::int32_t twips) override;
     void setColAlignment(int col, cal::Integer alignment) override;
     void setRow(int row) override;
     void setCol(int col) override;
-    int col() const override { return currentIndex().column(); }
+    int col() const override { return cursorCol; }
     void setText(std::string_view text) override;
     void setCellFontBold(bool bold) override;
     void setCellForeColor(cal::Color color) override;
     void setFocusRect(int style) override;
+
+    void keyboardSearch(const QString& search) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles = {}) override;
 
 private:
-    void moveTo(int row, int col);
+    void written();
+    void publish();
 
     GridModel cellModel;
+    int cursorRow = GridModel::kFixedRows;
+    int cursorCol = 0;
+    int openBatches = 0;
     int focusStyle = cal::kFocusLight; // until the program turns it off
 };

@@ -5,24 +5,32 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 // Qt's own combo box interface names a list after its selection on Linux and expects a label
 // to carry the name; these lists have no label, so they say their own name and give the
-// selection as their value.
-class AccessibleList final : public QAccessibleWidget {
+// selection as their value and as their text, where a screen reader looks for a combo box's
+// choice. The year's sign space is not spoken.
+class AccessibleList final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleList(QComboBox* list)
         : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
         case QAccessible::Name:
             return list()->accessibleName();
         case QAccessible::Value:
-            return list()->currentText();
+            return selection();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -44,8 +52,37 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
+    // The text is the selection, read only, with no caret or selection of its own.
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = selection();
+        if (endOffset < 0 || endOffset > all.size())
+            endOffset = static_cast<int>(all.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(selection().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
 private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+    QString selection() const { return list()->currentText().trimmed(); }
 };
 
 // Drops the list down below the box as a short scrolling list, instead of a menu as tall as

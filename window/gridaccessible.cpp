@@ -1,0 +1,192 @@
+#include "gridaccessible.h"
+
+#include "gridcontrol.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+constexpr int kCells = GridModel::kRows * GridModel::kCols;
+
+bool inTable(int row, int col) {
+    return row >= 0 && row < GridModel::kRows && col >= 0 && col < GridModel::kCols;
+}
+
+class AccessibleGrid;
+
+// One cell. Qt's own cells fall back to the painted text when the spoken one is empty, which
+// named blank cells " "; these say exactly what the grid describes.
+class AccessibleCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    AccessibleCell(GridControl* grid, int row, int col)
+        : grid(grid)
+        , cellRow(row)
+        , cellCol(col) {}
+
+    bool isValid() const override { return grid && inTable(cellRow, cellCol); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return grid ? grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return grid ? QAccessible::queryAccessibleInterface(grid) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !grid)
+            return {};
+        const QModelIndex at = index();
+        const QString spoken = at.data(Qt::AccessibleTextRole).toString();
+        return spoken.isEmpty() ? at.data(Qt::DisplayRole).toString().trimmed() : spoken;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!grid)
+            return {};
+        const QRect cell = grid->visualRect(index());
+        return QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        if (!grid)
+            return st;
+        const QModelIndex at = index();
+        st.invisible = !grid->isVisible();
+        const bool day = cellRow >= GridModel::kFixedRows;
+        st.focusable = day;
+        st.selectable = day;
+        st.selected = grid->isMarked(at);
+        st.focused = grid->hasFocus() && at == grid->currentIndex();
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return grid && grid->isMarked(index()); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return cellCol; }
+    int rowIndex() const override { return cellRow; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QModelIndex index() const { return grid->model()->index(cellRow, cellCol); }
+
+    QPointer<GridControl> grid;
+    int cellRow;
+    int cellCol;
+};
+
+class AccessibleGrid final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit AccessibleGrid(GridControl* grid)
+        : QAccessibleWidget(grid, QAccessible::Table) {}
+    ~AccessibleGrid() override {
+        for (const QAccessible::Id id : cellIds)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Children are the cells alone, row by row.
+    int childCount() const override { return kCells; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= kCells)
+            return nullptr;
+        return cellAt(index / GridModel::kCols, index % GridModel::kCols);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < kCells; ++i)
+            if (cellIds[static_cast<std::size_t>(i)] &&
+                QAccessible::accessibleInterface(cellIds[static_cast<std::size_t>(i)]) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QModelIndex at = grid()->indexAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return at.isValid() ? cellAt(at.row(), at.column()) : nullptr;
+    }
+    // Only while the grid has the focus; never a cell that is not there.
+    QAccessibleInterface* focusChild() const override {
+        const QModelIndex current = grid()->currentIndex();
+        if (!grid()->hasFocus() || !current.isValid())
+            return nullptr;
+        return cellAt(current.row(), current.column());
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int col) const override {
+        if (!inTable(row, col))
+            return nullptr;
+        QAccessible::Id& id = cellIds[static_cast<std::size_t>(row * GridModel::kCols + col)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), row, col));
+        return QAccessible::accessibleInterface(id);
+    }
+    int selectedCellCount() const override { return marked() ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        const QModelIndex current = grid()->currentIndex();
+        if (!marked())
+            return {};
+        return {cellAt(current.row(), current.column())};
+    }
+    QString columnDescription(int col) const override {
+        return grid()->model()->headerData(col, Qt::Horizontal).toString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return GridModel::kCols; }
+    int rowCount() const override { return GridModel::kRows; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    // The mark is the program's and the user's pointer's, not a reader's to set.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    // Cells read the model whenever they are asked, so a change leaves nothing to update.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    GridControl* grid() const { return static_cast<GridControl*>(widget()); }
+    bool marked() const { return grid()->isMarked(grid()->currentIndex()); }
+
+    mutable std::array<QAccessible::Id, kCells> cellIds{};
+};
+
+// Row 0 heads every column, its own cells included: the AT-SPI bridge answers a reader's
+// question for a column's header with the header of the column's top cell.
+QList<QAccessibleInterface*> AccessibleCell::columnHeaderCells() const {
+    QAccessibleInterface* table = parent();
+    if (!table)
+        return {};
+    return {table->tableInterface()->cellAt(0, cellCol)};
+}
+
+} // namespace
+
+QAccessibleInterface* accessibleGrid(const QString& className, QObject* object) {
+    if (className == QLatin1String(GridControl::staticMetaObject.className()))
+        return new AccessibleGrid(static_cast<GridControl*>(object));
+    return nullptr;
+}
