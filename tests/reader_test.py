@@ -61,13 +61,6 @@ READER_EVENTS = [
     "window:deactivate", "window:create", "window:destroy",
 ]
 
-# Events by which a reader learns that a list's chosen entry changed.
-ANNOUNCING = {
-    "object:selection-changed", "object:text-changed:insert",
-    "object:property-change:accessible-name", "object:property-change:accessible-value",
-    "object:value-changed", "object:active-descendant-changed",
-}
-
 failures = []
 
 
@@ -187,7 +180,7 @@ class Reader:
             self.listener.register(event_type)
 
     def on_event(self, event):
-        self.events.append((event.type, event.source, event.detail1))
+        self.events.append((event.type, event.source, event.detail1, event.any_data))
 
     def since(self, mark, kinds=None):
         return [e for e in self.events[mark:] if kinds is None or e[0] in kinds]
@@ -334,6 +327,29 @@ def test_states_while_a_list_has_focus(cal, reader):
     check(has(cal.month, Atspi.StateType.FOCUSED), "the Month list is FOCUSED")
 
 
+def announces(event, combo, name, value):
+    """Whether a screen reader speaks the list's new value on this event, while the list has the
+    focus: the rules by which Orca presents a focused combo box that is not editable."""
+    kind, source, _, data = event
+    item_named = lambda accessible: accessible is not None and (
+        accessible.get_name() or displayed_text(accessible)).strip() == value
+    if kind == "object:selection-changed":
+        # The reader moves its focus to the one selected child and speaks it.
+        selected = selected_children(source)
+        if not selected and source == combo and combo.get_child_count():
+            selected = selected_children(combo.get_child_at_index(0))
+        return len(selected) == 1 and item_named(selected[0])
+    if kind == "object:text-changed:insert":
+        return source == combo and isinstance(data, str) and data.strip() == value
+    if kind == "object:property-change:accessible-name":
+        # The focused object's new name is spoken when it differs from the old.
+        return source == combo and isinstance(data, str) and data != name
+    if kind in ("focus:", "object:active-descendant-changed"):
+        target = data if kind == "object:active-descendant-changed" else source
+        return isinstance(target, Atspi.Accessible) and target != combo and item_named(target)
+    return False
+
+
 def change_list(cal, reader, combo, name, keys, value, year, month):
     mark = len(reader.events)
     started = time.monotonic()
@@ -363,10 +379,11 @@ def change_list(cal, reader, combo, name, keys, value, year, month):
     strays = [e for e in gains if not is_within(e[1], combo)]
     check(not strays, f"{name} change: the focus stays in the list ({len(strays)} focus events "
           f"elsewhere)")
-    announced = [e for e in reader.since(mark, ANNOUNCING) if is_within(e[1], combo)]
-    kinds = [e[0] for e in announced]
-    check(announced and len(kinds) == len(set(kinds)),
-          f"{name} change: announced once (list events: {kinds})")
+    heard = [e for e in reader.since(mark) if is_within(e[1], combo)]
+    spoken_events = [e[0] for e in heard if announces(e, combo, name, value)]
+    check(len(spoken_events) == 1,
+          f"{name} change: '{value}' is announced once (announcing: {spoken_events}; all the "
+          f"list's events: {[e[0] for e in heard]})")
     return len(reader.focus_events(mark)), len(gains)
 
 
@@ -394,12 +411,26 @@ def test_click_into_the_grid(cal, reader):
     except Timeout as timeout:
         check(False, f"click into the grid: {timeout}")
     pump(SETTLE)
-    check(len(reader.focus_events(mark)) <= 1,
-          f"a click into the grid sends at most one focus event "
-          f"({len(reader.focus_events(mark))})")
+    heard = reader.focus_events(mark)
+    check(len(heard) <= 1, f"a click into the grid sends at most one focus event "
+          f"({len(heard)}: {[describe(e[1]) for e in heard]})")
+    # Once the grid has the focus, a click on another day moves it.
+    other = (place[0] + 1, place[1] - 2)
+    mark = len(reader.events)
+    click(cal.cell(*other))
+    try:
+        wait_for(lambda: has(cal.cell(*other), Atspi.StateType.FOCUSED),
+                 "the second clicked cell to take the focus", PROMPT)
+    except Timeout as timeout:
+        check(False, f"a second click in the grid: {timeout}")
+    pump(SETTLE)
+    heard = reader.focus_events(mark)
+    check(len(heard) == 1 and is_within(heard[0][1], cal.grid) and heard[0][1] != cal.grid,
+          f"a click on another day in the focused grid is one focus event, on the cell "
+          f"({[describe(e[1]) for e in heard]})")
     # Type-ahead searches the current column, whose header starts with this letter.
     mark = len(reader.events)
-    key(DAY_NAMES[place[1]][0].lower())
+    key(DAY_NAMES[other[1]][0].lower())
     pump(SETTLE)
     focused = [place for place in [(row, col) for row in range(HEADER_ROWS + GRID_ROWS)
                                    for col in range(7)]
