@@ -327,27 +327,35 @@ def test_states_while_a_list_has_focus(cal, reader):
     check(has(cal.month, Atspi.StateType.FOCUSED), "the Month list is FOCUSED")
 
 
-def announces(event, combo, name, value):
-    """Whether a screen reader speaks the list's new value on this event, while the list has the
-    focus: the rules by which Orca presents a focused combo box that is not editable."""
-    kind, source, _, data = event
-    item_named = lambda accessible: accessible is not None and (
+def announcements(events, combo, value):
+    """What a screen reader speaks of the list's new value from these events, while the list has
+    the focus: the rules by which Orca presents a combo box that is not editable. It ignores a
+    combo box's name changes and inserted text; it speaks the one selected child named in a
+    selection change, the box's value on a change of its Value, and a list item the focus or the
+    active descendant moves to, once for each move."""
+    named = lambda accessible: isinstance(accessible, Atspi.Accessible) and (
         accessible.get_name() or displayed_text(accessible)).strip() == value
-    if kind == "object:selection-changed":
-        # The reader moves its focus to the one selected child and speaks it.
-        selected = selected_children(source)
-        if not selected and source == combo and combo.get_child_count():
-            selected = selected_children(combo.get_child_at_index(0))
-        return len(selected) == 1 and item_named(selected[0])
-    if kind == "object:text-changed:insert":
-        return source == combo and isinstance(data, str) and data.strip() == value
-    if kind == "object:property-change:accessible-name":
-        # The focused object's new name is spoken when it differs from the old.
-        return source == combo and isinstance(data, str) and data != name
-    if kind in ("focus:", "object:active-descendant-changed"):
-        target = data if kind == "object:active-descendant-changed" else source
-        return isinstance(target, Atspi.Accessible) and target != combo and item_named(target)
-    return False
+    spoken_events, focus = [], None
+    for kind, source, detail, data in events:
+        if kind == "object:selection-changed":
+            selected = selected_children(source)
+            if not selected and source == combo and combo.get_child_count():
+                selected = selected_children(combo.get_child_at_index(0))
+            if len(selected) == 1 and named(selected[0]):
+                spoken_events.append(kind)
+        elif kind in ("object:property-change:accessible-value", "object:value-changed"):
+            value_of = combo_value(combo).strip() if combo.get_value_iface() else None
+            if source == combo and value_of == value:
+                spoken_events.append(kind)
+        elif kind in ("focus:", "object:state-changed:focused",
+                      "object:active-descendant-changed"):
+            target = data if kind == "object:active-descendant-changed" else source
+            if kind == "object:state-changed:focused" and not detail:
+                continue
+            if target != focus and target != combo and named(target):
+                spoken_events.append(kind)
+            focus = target
+    return spoken_events
 
 
 def change_list(cal, reader, combo, name, keys, value, year, month):
@@ -380,7 +388,7 @@ def change_list(cal, reader, combo, name, keys, value, year, month):
     check(not strays, f"{name} change: the focus stays in the list ({len(strays)} focus events "
           f"elsewhere)")
     heard = [e for e in reader.since(mark) if is_within(e[1], combo)]
-    spoken_events = [e[0] for e in heard if announces(e, combo, name, value)]
+    spoken_events = announcements(heard, combo, value.strip())
     check(len(spoken_events) == 1,
           f"{name} change: '{value}' is announced once (announcing: {spoken_events}; all the "
           f"list's events: {[e[0] for e in heard]})")
