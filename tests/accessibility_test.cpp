@@ -79,11 +79,12 @@ private slots:
     void todayIsSelectedNotFocusedWhileAListHasTheFocus();
     void aClickIntoTheGridMovesTheFocusToTheCell();
     void anArrowKeyInTheGridIsOneFocusChange();
-    void questionsOutsideTheTableGetNothing();
+    void questionsOutsideTheTableGetAnEmptyAnswer();
     void menuActionReturnsBeforeTheQuestion();
     void typingInTheGridNeverMakesTheHeaderCurrent_data();
     void typingInTheGridNeverMakesTheHeaderCurrent();
     void modelPassesTheModelTesterThroughMonthChanges();
+    void aDescriberThatThrowsLeavesTheCellUnnamed();
 
 private:
     FixedClock today{year{2026} / 12 / 18}; // a Friday
@@ -258,6 +259,9 @@ void AccessibilityTest::todayIsSelectedNotFocusedWhileAListHasTheFocus() {
     QCOMPARE(marked.size(), 1);
     QCOMPARE(marked[0]->text(QAccessible::Name), "Wednesday 18 February 2026");
     QVERIFY(!marked[0]->state().focused);
+    // Nor does the closed list's last choice.
+    QCOMPARE(focusedUnder(accessibleOf(window.get())),
+             QStringList{QString("%1 Month").arg(QAccessible::ComboBox)});
 }
 
 void AccessibilityTest::aClickIntoTheGridMovesTheFocusToTheCell() {
@@ -295,15 +299,28 @@ void AccessibilityTest::anArrowKeyInTheGridIsOneFocusChange() {
     QCOMPARE(count(QAccessible::Focus), 1);
 }
 
-void AccessibilityTest::questionsOutsideTheTableGetNothing() {
+void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
     QAccessibleInterface* table = accessibleOf(grid);
     QAccessibleTableInterface* cells = table->tableInterface();
     QCOMPARE(cells->rowCount(), 7);
     QCOMPARE(cells->columnCount(), 7);
     QCOMPARE(table->childCount(), 49);
+    // Qt's AT-SPI bridge reads whatever cellAt() gives without checking it, so a question about a
+    // cell outside the table is answered by a cell that is not there, not by a null pointer.
     const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {7, 0}, {0, 7}, {100, 100}};
-    for (const auto& [row, col] : outside)
-        QVERIFY(!cells->cellAt(row, col));
+    for (const auto& [row, col] : outside) {
+        QAccessibleInterface* none = cells->cellAt(row, col);
+        QVERIFY(none);
+        QVERIFY(!none->isValid());
+        QCOMPARE(none->text(QAccessible::Name), QString());
+        QVERIFY(!none->state().focused && !none->state().selected);
+        QAccessibleTableCellInterface* cell = none->tableCellInterface();
+        QVERIFY(cell);
+        QCOMPARE(cell->rowExtent(), 0);
+        QCOMPARE(cell->columnExtent(), 0);
+        QVERIFY(cell->columnHeaderCells().isEmpty());
+        QVERIFY(!cell->isSelected());
+    }
     QVERIFY(!table->child(-1));
     QVERIFY(!table->child(49));
     QCOMPARE(cells->columnDescription(7), QString());
@@ -362,6 +379,19 @@ void AccessibilityTest::modelPassesTheModelTesterThroughMonthChanges() {
     chooseWithMouse(lstyear, 0);
     verifyMonth(*grid, 1900, 1, 18);
     QVERIFY(!grid->model()->flags(QModelIndex()));
+}
+
+void AccessibilityTest::aDescriberThatThrowsLeavesTheCellUnnamed() {
+    GridControl lone;
+    lone.cells().setDescriber(
+        [](int, int, const QString&) -> QString { throw std::out_of_range("Invalid date"); });
+    lone.setRow(2);
+    lone.setCol(3);
+    lone.setText(" 9");
+    const QModelIndex cell = lone.model()->index(2, 3);
+    QVERIFY(!cell.data(Qt::AccessibleTextRole).isValid());
+    QCOMPARE(cell.data().toString(), " 9"); // the cell itself still shows
+    QCOMPARE(accessibleOf(&lone)->tableInterface()->cellAt(2, 3)->text(QAccessible::Name), "9");
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -18,7 +18,9 @@ bool inTable(int row, int col) {
 class AccessibleGrid;
 
 // One cell. Qt's own cells fall back to the painted text when the spoken one is empty, which
-// named blank cells " "; these say exactly what the grid describes.
+// named blank cells " "; these say exactly what the grid describes. A cell outside the table
+// stands for a question about one: Qt's AT-SPI bridge uses whatever cellAt() gives without
+// checking it, so a reader asking for row 99 must get an answer, and this one is empty.
 class AccessibleCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     AccessibleCell(GridControl* grid, int row, int col)
@@ -62,7 +64,7 @@ public:
         st.focusable = day;
         st.selectable = day;
         st.selected = grid->isMarked(at);
-        st.focused = grid->hasFocus() && at == grid->currentIndex();
+        st.focused = at.isValid() && grid->hasFocus() && at == grid->currentIndex();
         return st;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -76,8 +78,8 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return cellCol; }
     int rowIndex() const override { return cellRow; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
+    int columnExtent() const override { return inTable(cellRow, cellCol) ? 1 : 0; }
+    int rowExtent() const override { return inTable(cellRow, cellCol) ? 1 : 0; }
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
@@ -96,6 +98,8 @@ public:
         for (const QAccessible::Id id : cellIds)
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
+        if (outsideId)
+            QAccessible::deleteAccessibleInterface(outsideId);
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -134,11 +138,9 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int col) const override {
         if (!inTable(row, col))
-            return nullptr;
-        QAccessible::Id& id = cellIds[static_cast<std::size_t>(row * GridModel::kCols + col)];
-        if (!id)
-            id = QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), row, col));
-        return QAccessible::accessibleInterface(id);
+            return registered(outsideId, -1, -1);
+        return registered(cellIds[static_cast<std::size_t>(row * GridModel::kCols + col)], row,
+                          col);
     }
     int selectedCellCount() const override { return marked() ? 1 : 0; }
     QList<QAccessibleInterface*> selectedCells() const override {
@@ -169,16 +171,22 @@ public:
 
 private:
     GridControl* grid() const { return static_cast<GridControl*>(widget()); }
+    QAccessibleInterface* registered(QAccessible::Id& id, int row, int col) const {
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), row, col));
+        return QAccessible::accessibleInterface(id);
+    }
     bool marked() const { return grid()->isMarked(grid()->currentIndex()); }
 
     mutable std::array<QAccessible::Id, kCells> cellIds{};
+    mutable QAccessible::Id outsideId = 0;
 };
 
 // Row 0 heads every column, its own cells included: the AT-SPI bridge answers a reader's
 // question for a column's header with the header of the column's top cell.
 QList<QAccessibleInterface*> AccessibleCell::columnHeaderCells() const {
     QAccessibleInterface* table = parent();
-    if (!table)
+    if (!table || !inTable(cellRow, cellCol))
         return {};
     return {table->tableInterface()->cellAt(0, cellCol)};
 }

@@ -35,12 +35,16 @@ public:
             return QAccessibleWidget::text(t);
         }
     }
-    int childCount() const override { return 1; }
+    // The drop-down part only while it is open: closed, its current item would still claim the
+    // focus that the list itself has.
+    int childCount() const override { return list()->view()->isVisible() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+        return index == 0 && childCount() == 1
+                   ? QAccessible::queryAccessibleInterface(list()->view())
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && child->object() == list()->view() ? 0 : -1;
+        return child && childCount() == 1 && child->object() == list()->view() ? 0 : -1;
     }
     QStringList actionNames() const override {
         return QAccessibleWidget::actionNames() << showMenuAction();
