@@ -224,11 +224,13 @@ class Calendar:
         self.frame, _ = wait_for(lambda: find(self.app, Atspi.Role.FRAME,
                                               "The Calendar - by its makers", 2),
                                  "the window in the reader's tree")
-        window = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
-                                 "--name", "^The Calendar"], capture_output=True, text=True,
-                                check=True).stdout.split()[0]
-        subprocess.run(["timeout", "10", "xdotool", "windowactivate", "--sync", window],
-                       check=False)
+        # The window manager activates a new window; only where it has not is the window
+        # activated by hand, as a user would click it.
+        try:
+            wait_for(lambda: has(self.frame, Atspi.StateType.ACTIVE), "the window to be active",
+                     10)
+        except Timeout:
+            self.activate()
         self.month = find(self.frame, Atspi.Role.COMBO_BOX, "Month")
         self.year = find(self.frame, Atspi.Role.COMBO_BOX, "Year")
         self.grid = find(self.frame, Atspi.Role.TABLE, "Days of the month")
@@ -238,6 +240,15 @@ class Calendar:
             if control is None:
                 raise Timeout(f"{what} is not in the reader's tree")
         wait_for(lambda: has(self.month, Atspi.StateType.FOCUSED), "the Month list to have focus")
+
+    def activate(self):
+        found = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
+                                "--name", "^The Calendar"], capture_output=True, text=True)
+        if found.returncode != 0 or not found.stdout.split():
+            raise Timeout("the window was neither activated nor found by xdotool within 30 s")
+        subprocess.run(["timeout", "10", "xdotool", "windowactivate", "--sync",
+                        found.stdout.split()[0]], check=False)
+        wait_for(lambda: has(self.frame, Atspi.StateType.ACTIVE), "the window to be active", 10)
 
     def find_app(self):
         desktop = Atspi.get_desktop(0)
