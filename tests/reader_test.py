@@ -156,7 +156,8 @@ def selected_children(accessible):
     selection = accessible.get_selection_iface()
     if not selection:
         return []
-    return [selection.get_selected_child(index) for index in range(selection.get_n_selected_children())]
+    count = selection.get_n_selected_children()
+    return [selection.get_selected_child(index) for index in range(count)]
 
 
 def combo_value(combo):
@@ -245,7 +246,10 @@ class Calendar:
         found = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
                                 "--name", "^The Calendar"], capture_output=True, text=True)
         if found.returncode != 0 or not found.stdout.split():
-            raise Timeout("the window was neither activated nor found by xdotool within 30 s")
+            shown = [Atspi.StateType(state).value_nick
+                     for state in states(self.frame).get_states()]
+            raise Timeout(f"the window was neither activated nor found by xdotool within 30 s "
+                          f"(program running: {self.running()}; the window's states: {shown})")
         subprocess.run(["timeout", "10", "xdotool", "windowactivate", "--sync",
                         found.stdout.split()[0]], check=False)
         wait_for(lambda: has(self.frame, Atspi.StateType.ACTIVE), "the window to be active", 10)
