@@ -1,0 +1,564 @@
+#!/usr/bin/python3
+"""The calendar as a screen reader meets it: a real AT-SPI client reads the window over the
+accessibility bus while the program is driven with real key presses and AT-SPI actions.
+
+    reader_test.py PROGRAM
+
+Runs inside scripts/with-xvfb --wm and scripts/with-reader-bus. The program's clock is held at
+noon UTC on 18 December 2026 (libfaketime), so every expected name and state is known here.
+Reads what a reader reads: names, the value the way a reader takes it from a combo box, column
+and row headers, states, and the events a reader listens to.
+"""
+
+import datetime
+import os
+import subprocess
+import sys
+import time
+
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# The per-interface getters are the ones that say when an object lacks the interface.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+TODAY = datetime.date(2026, 12, 18)
+FAKED_CLOCK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts",
+                           "with-faked-clock")
+MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
+          "September", "October", "Novemeber", "December"]
+DAY_NAMES = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"]
+HEADER_ROWS = 1
+GRID_ROWS = 6
+
+# What a reader must hear from one action comes within this; a change that is not in the
+# reader's tree by then is late.
+PROMPT = 2.0
+# Quiet after an action before its events are counted: no more come after this.
+SETTLE = 0.8
+# A blocking call into the program (an action) must return within this.
+CALL_LIMIT = 1.0
+
+# The events Orca's default script registers for.
+READER_EVENTS = [
+    "focus:", "document:reload", "document:load-complete", "document:load-stopped",
+    "mouse:button", "object:property-change:accessible-name",
+    "object:property-change:accessible-description", "object:text-caret-moved",
+    "object:text-changed:delete", "object:text-changed:insert",
+    "object:active-descendant-changed", "object:children-changed:add",
+    "object:children-changed:remove", "object:state-changed:active",
+    "object:state-changed:busy", "object:state-changed:focused",
+    "object:state-changed:showing", "object:state-changed:checked",
+    "object:state-changed:pressed", "object:state-changed:indeterminate",
+    "object:state-changed:expanded", "object:state-changed:selected",
+    "object:state-changed:sensitive", "object:text-attributes-changed",
+    "object:text-selection-changed", "object:selection-changed",
+    "object:property-change:accessible-value", "object:value-changed",
+    "object:column-reordered", "object:row-reordered", "window:activate",
+    "window:deactivate", "window:create", "window:destroy",
+]
+
+failures = []
+
+
+class Timeout(Exception):
+    pass
+
+
+def check(condition, message):
+    print(("ok   " if condition else "FAIL ") + message, flush=True)
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def pump(seconds):
+    """Delivers the reader's events for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.005)
+
+
+def wait_for(predicate, what, limit=10.0):
+    """Delivers events until predicate() is true; says what it waited for when it gives up."""
+    start = time.monotonic()
+    context = GLib.MainContext.default()
+    while True:
+        result = predicate()
+        if result:
+            return result, time.monotonic() - start
+        if time.monotonic() - start > limit:
+            raise Timeout(f"gave up after {limit:.0f} s waiting for {what}")
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
+def spoken(date):
+    return f"{date:%A} {date.day} {date:%B} {date.year}"
+
+
+def expected_cells(year, month):
+    """The name of every day cell by (row, column), rows counted below the header row."""
+    first = datetime.date(year, month, 1)
+    lead = (first.weekday() + 1) % 7  # Sunday first
+    cells = {}
+    for row in range(GRID_ROWS):
+        for col in range(7):
+            day = row * 7 + col - lead + 1
+            try:
+                date = datetime.date(year, month, day) if day >= 1 else None
+            except ValueError:
+                date = None
+            cells[(row + HEADER_ROWS, col)] = spoken(date) if date else ""
+    return cells
+
+
+def cell_of(date):
+    lead = (date.replace(day=1).weekday() + 1) % 7
+    position = lead + date.day - 1
+    return HEADER_ROWS + position // 7, position % 7
+
+
+def states(accessible):
+    return accessible.get_state_set()
+
+
+def has(accessible, state):
+    return states(accessible).contains(state)
+
+
+def find(root, role, name, depth=8):
+    """The first descendant with that role and name; lists' items are not searched."""
+    if root is None or depth < 0:
+        return None
+    if root.get_role() == role and root.get_name() == name:
+        return root
+    if root.get_role() == Atspi.Role.LIST:
+        return None
+    for index in range(root.get_child_count()):
+        found = find(root.get_child_at_index(index), role, name, depth - 1)
+        if found:
+            return found
+    return None
+
+
+def displayed_text(accessible):
+    text = accessible.get_text_iface()
+    return text.get_text(0, text.get_character_count()) if text else ""
+
+
+def selected_children(accessible):
+    selection = accessible.get_selection_iface()
+    if not selection:
+        return []
+    count = selection.get_n_selected_children()
+    return [selection.get_selected_child(index) for index in range(count)]
+
+
+def combo_value(combo):
+    """A combo box's value as a reader takes it: from its text without children, else the one
+    selected child of the box or of its list, else its text."""
+    if combo.get_child_count() == 0:
+        return displayed_text(combo)
+    selected = selected_children(combo) or selected_children(combo.get_child_at_index(0))
+    if len(selected) == 1:
+        return selected[0].get_name() or displayed_text(selected[0])
+    return displayed_text(combo)
+
+
+class Reader:
+    """Listens to the events a screen reader listens to and keeps them."""
+
+    def __init__(self):
+        self.events = []
+        self.listener = Atspi.EventListener.new(self.on_event)
+        for event_type in READER_EVENTS:
+            self.listener.register(event_type)
+
+    def on_event(self, event):
+        self.events.append((event.type, event.source, event.detail1, event.any_data))
+
+    def since(self, mark, kinds=None):
+        return [e for e in self.events[mark:] if kinds is None or e[0] in kinds]
+
+    def focus_gains(self, mark):
+        return [e for e in self.events[mark:]
+                if e[0] == "focus:" or (e[0] == "object:state-changed:focused" and e[2] == 1)]
+
+    def focus_events(self, mark):
+        return [e for e in self.events[mark:] if e[0] == "focus:"]
+
+
+def describe(accessible):
+    try:
+        return f"{accessible.get_role_name()} '{accessible.get_name()}'"
+    except GLib.Error:
+        return "a gone object"
+
+
+def is_within(accessible, ancestor):
+    for _ in range(10):
+        if accessible is None:
+            return False
+        if accessible == ancestor:
+            return True
+        accessible = accessible.get_parent()
+    return False
+
+
+class Calendar:
+    """The program under test and the reader's view of its window."""
+
+    def __init__(self, program):
+        environment = dict(os.environ, TZ="UTC")
+        # In a sanitizer build libfaketime comes before AddressSanitizer's runtime.
+        asan = os.environ.get("ASAN_OPTIONS")
+        environment["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
+        self.process = subprocess.Popen([FAKED_CLOCK, "@2026-12-18 12:00:00", program],
+                                        env=environment)
+        self.app, _ = wait_for(self.find_app, "the program on the accessibility bus", 30)
+        self.frame, _ = wait_for(lambda: find(self.app, Atspi.Role.FRAME,
+                                              "The Calendar - by its makers", 2),
+                                 "the window in the reader's tree")
+        # The window manager activates a new window; only where it has not is the window
+        # activated by hand, as a user would click it.
+        try:
+            wait_for(lambda: has(self.frame, Atspi.StateType.ACTIVE), "the window to be active",
+                     10)
+        except Timeout:
+            self.activate()
+        self.month = find(self.frame, Atspi.Role.COMBO_BOX, "Month")
+        self.year = find(self.frame, Atspi.Role.COMBO_BOX, "Year")
+        self.grid = find(self.frame, Atspi.Role.TABLE, "Days of the month")
+        self.exit = find(self.frame, Atspi.Role.MENU_ITEM, "Exit")
+        for what, control in [("the Month list", self.month), ("the Year list", self.year),
+                              ("the grid", self.grid), ("the Exit menu item", self.exit)]:
+            if control is None:
+                raise Timeout(f"{what} is not in the reader's tree")
+        wait_for(lambda: has(self.month, Atspi.StateType.FOCUSED), "the Month list to have focus")
+
+    def activate(self):
+        found = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
+                                "--name", "^The Calendar"], capture_output=True, text=True)
+        if found.returncode != 0 or not found.stdout.split():
+            shown = [Atspi.StateType(state).value_nick
+                     for state in states(self.frame).get_states()]
+            raise Timeout(f"the window was neither activated nor found by xdotool within 30 s "
+                          f"(program running: {self.running()}; the window's states: {shown})")
+        subprocess.run(["timeout", "10", "xdotool", "windowactivate", "--sync",
+                        found.stdout.split()[0]], check=False)
+        wait_for(lambda: has(self.frame, Atspi.StateType.ACTIVE), "the window to be active", 10)
+
+    def find_app(self):
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(index)
+            if app is not None and app.get_name() == os.path.basename(self.process.args[-1]):
+                return app
+        return None
+
+    def cell(self, row, col):
+        return self.grid.get_table_iface().get_accessible_at(row, col)
+
+    def cell_names(self):
+        return {(row, col): self.cell(row, col).get_name()
+                for row in range(HEADER_ROWS, HEADER_ROWS + GRID_ROWS) for col in range(7)}
+
+    def running(self):
+        return self.process.poll() is None
+
+    def question(self):
+        return find(self.app, Atspi.Role.ALERT, "Quitting Calendar", 3) or \
+            find(self.app, Atspi.Role.DIALOG, "Quitting Calendar", 3)
+
+    def end(self):
+        if self.running():
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def key(*names):
+    subprocess.run(["timeout", "10", "xdotool", "key", "--delay", "100", *names], check=True)
+
+
+def click(accessible):
+    x, y, width, height = (lambda e: (e.x, e.y, e.width, e.height))(
+        accessible.get_extents(Atspi.CoordType.SCREEN))
+    subprocess.run(["timeout", "10", "xdotool", "mousemove", "--sync", str(x + width // 2),
+                    str(y + height // 2), "click", "1"], check=True)
+
+
+# --- the cases ---------------------------------------------------------------------------------
+
+def test_lists_at_start(cal, reader):
+    for combo, name, value in [(cal.month, "Month", MONTHS[TODAY.month - 1]),
+                               (cal.year, "Year", str(TODAY.year))]:
+        check(combo.get_name() == name, f"the list is named '{name}' (reader hears "
+              f"'{combo.get_name()}')")
+        got = combo_value(combo).strip()
+        check(got == value, f"the {name} list's value is '{value}' (reader hears '{got}')")
+
+
+def test_grid_at_start(cal, reader):
+    table = cal.grid.get_table_iface()
+    for col, day_name in enumerate(DAY_NAMES):
+        header = table.get_column_header(col)
+        got = header.get_name() if header else None
+        check(got == day_name, f"column {col}'s header is '{day_name}' (reader hears '{got}')")
+    for row in range(HEADER_ROWS, HEADER_ROWS + GRID_ROWS):
+        header = table.get_row_header(row)
+        text = (header.get_name() if header else "") or table.get_row_description(row) or ""
+        check(text == "", f"row {row} has no header text (reader hears '{text}')")
+    names = cal.cell_names()
+    wrong = {place: name for place, name in names.items()
+             if name != expected_cells(TODAY.year, TODAY.month)[place]}
+    check(not wrong, f"every day cell is named by its full date and every blank cell has an "
+          f"empty name (wrong: {wrong})")
+    thursday = cal.cell(HEADER_ROWS, 4)
+    headers = [c.get_name() for c in (thursday.get_column_header_cells() or [])] \
+        if thursday.get_table_cell() else None
+    if headers is not None:
+        check(headers == ["Thu"], f"a cell of the Thursday column names 'Thu' as its column "
+              f"header (reader hears {headers})")
+
+
+def test_states_while_a_list_has_focus(cal, reader):
+    today = cal.cell(*cell_of(TODAY))
+    check(has(today, Atspi.StateType.SELECTED), f"today's cell ({describe(today)}) is SELECTED")
+    check(not has(today, Atspi.StateType.FOCUSED),
+          "today's cell is not FOCUSED while the Month list has the focus")
+    focused = [place for place in cal.cell_names()
+               if has(cal.cell(*place), Atspi.StateType.FOCUSED)]
+    check(not focused, f"no cell claims FOCUSED while the Month list has the focus ({focused})")
+    check(has(cal.month, Atspi.StateType.FOCUSED), "the Month list is FOCUSED")
+
+
+def announcements(events, combo, value):
+    """What a screen reader speaks of the list's new value from these events, while the list has
+    the focus: the rules by which Orca presents a combo box that is not editable. It ignores a
+    combo box's name changes and inserted text; it speaks the one selected child named in a
+    selection change, the box's value on a change of its Value, and a list item the focus or the
+    active descendant moves to, once for each move."""
+    named = lambda accessible: isinstance(accessible, Atspi.Accessible) and (
+        accessible.get_name() or displayed_text(accessible)).strip() == value
+    spoken_events, focus = [], None
+    for kind, source, detail, data in events:
+        if kind == "object:selection-changed":
+            selected = selected_children(source)
+            if not selected and source == combo and combo.get_child_count():
+                selected = selected_children(combo.get_child_at_index(0))
+            if len(selected) == 1 and named(selected[0]):
+                spoken_events.append(kind)
+        elif kind in ("object:property-change:accessible-value", "object:value-changed"):
+            value_of = combo_value(combo).strip() if combo.get_value_iface() else None
+            if source == combo and value_of == value:
+                spoken_events.append(kind)
+        elif kind in ("focus:", "object:state-changed:focused",
+                      "object:active-descendant-changed"):
+            target = data if kind == "object:active-descendant-changed" else source
+            if kind == "object:state-changed:focused" and not detail:
+                continue
+            if target != focus and target != combo and named(target):
+                spoken_events.append(kind)
+            focus = target
+    return spoken_events
+
+
+def change_list(cal, reader, combo, name, keys, value, year, month):
+    mark = len(reader.events)
+    started = time.monotonic()
+    key(*keys)
+    days = {place: name for place, name in expected_cells(year, month).items() if name}
+
+    def shown():
+        names = cal.cell_names()
+        return all(names[place] == name for place, name in days.items())
+
+    try:
+        wait_for(shown,
+                           f"the reader's tree to show {MONTHS[month - 1]} {year}", PROMPT)
+        check(True, f"{name} change: the grid shows {MONTHS[month - 1]} {year} to the reader "
+              f"within {time.monotonic() - started:.2f} s of the key press")
+    except Timeout as timeout:
+        check(False, f"{name} change: {timeout}")
+    pump(SETTLE)
+    got = combo_value(combo).strip()
+    check(combo.get_name() == name and got == value,
+          f"{name} change: the list says '{name}' and '{value}' (reader hears "
+          f"'{combo.get_name()}' and '{got}')")
+    gains = reader.focus_gains(mark)
+    check(len(reader.focus_events(mark)) <= 1 and len(gains) <= 2,
+          f"{name} change: at most one focus event ({len(reader.focus_events(mark))} focus events, "
+          f"{len(gains)} focus gains: {[describe(e[1]) for e in gains[:4]]}...)")
+    strays = [e for e in gains if not is_within(e[1], combo)]
+    check(not strays, f"{name} change: the focus stays in the list ({len(strays)} focus events "
+          f"elsewhere)")
+    heard = [e for e in reader.since(mark) if is_within(e[1], combo)]
+    spoken_events = announcements(heard, combo, value.strip())
+    check(len(spoken_events) == 1,
+          f"{name} change: '{value}' is announced once (announcing: {spoken_events}; all the "
+          f"list's events: {[e[0] for e in heard]})")
+    return len(reader.focus_events(mark)), len(gains)
+
+
+def test_month_change(cal, reader):
+    # Up from December, the pinned month, to "Novemeber".
+    return change_list(cal, reader, cal.month, "Month", ["Up"], "Novemeber", 2026, 11)
+
+
+def test_year_change(cal, reader):
+    key("Tab")
+    wait_for(lambda: has(cal.year, Atspi.StateType.FOCUSED), "Tab to focus the Year list",
+             PROMPT)
+    return change_list(cal, reader, cal.year, "Year", ["Down"], "2027", 2027, 11)
+
+
+def test_click_into_the_grid(cal, reader):
+    target = datetime.date(2027, 11, 10)
+    place = cell_of(target)
+    mark = len(reader.events)
+    click(cal.cell(*place))
+    try:
+        wait_for(lambda: has(cal.cell(*place), Atspi.StateType.FOCUSED),
+                 "the clicked cell to take the focus", PROMPT)
+        check(True, f"a click into the grid gives the clicked cell ({spoken(target)}) the focus")
+    except Timeout as timeout:
+        check(False, f"click into the grid: {timeout}")
+    pump(SETTLE)
+    heard = reader.focus_events(mark)
+    check(len(heard) <= 1, f"a click into the grid sends at most one focus event "
+          f"({len(heard)}: {[describe(e[1]) for e in heard]})")
+    # Once the grid has the focus, a click on another day moves it.
+    other = (place[0] + 1, place[1] - 2)
+    mark = len(reader.events)
+    click(cal.cell(*other))
+    try:
+        wait_for(lambda: has(cal.cell(*other), Atspi.StateType.FOCUSED),
+                 "the second clicked cell to take the focus", PROMPT)
+    except Timeout as timeout:
+        check(False, f"a second click in the grid: {timeout}")
+    pump(SETTLE)
+    heard = reader.focus_events(mark)
+    check(len(heard) == 1 and is_within(heard[0][1], cal.grid) and heard[0][1] != cal.grid,
+          f"a click on another day in the focused grid is one focus event, on the cell "
+          f"({[describe(e[1]) for e in heard]})")
+    # Type-ahead searches the current column, whose header starts with this letter.
+    mark = len(reader.events)
+    key(DAY_NAMES[other[1]][0].lower())
+    pump(SETTLE)
+    focused = [place for place in [(row, col) for row in range(HEADER_ROWS + GRID_ROWS)
+                                   for col in range(7)]
+               if has(cal.cell(*place), Atspi.StateType.FOCUSED)]
+    check(focused and all(row >= HEADER_ROWS for row, _ in focused),
+          f"typing a letter in the grid keeps the focus on a day, not the header row "
+          f"(FOCUSED cells: {focused})")
+    check(len(reader.focus_events(mark)) <= 1,
+          f"typing a letter sends at most one focus event ({len(reader.focus_events(mark))})")
+
+
+def test_exit_action(cal, reader):
+    action = cal.exit.get_action_iface()
+    if not check(action is not None, "the Exit menu item has an action"):
+        return
+    started = time.monotonic()
+    try:
+        action.do_action(0)
+        error = None
+    except GLib.Error as failure:
+        error = failure.message
+    took = time.monotonic() - started
+    check(error is None and took < CALL_LIMIT,
+          f"the Exit item's action returns at once (in {took:.2f} s, error: {error})")
+    try:
+        question, _ = wait_for(cal.question, "the \"Quitting Calendar\" question", 10)
+        texts = []
+        collect_names(question, texts)
+        check("Sure, you wanna Quit" in texts,
+              f"the question says \"Sure, you wanna Quit\" (reader finds {texts})")
+        key("n")
+        wait_for(lambda: cal.question() is None, "the question to close after No", 10)
+        pump(SETTLE)
+        check(cal.running(), "answered No, the program goes on")
+    except Timeout as timeout:
+        check(False, f"Exit: {timeout}")
+
+
+def collect_names(root, names, depth=4):
+    if depth < 0:
+        return
+    names.append(root.get_name())
+    for index in range(root.get_child_count()):
+        collect_names(root.get_child_at_index(index), names, depth - 1)
+
+
+def test_still_running(cal, reader):
+    check(cal.running(), "the program is still running with a reader attached")
+
+
+def test_exit_answered_yes(cal, reader):
+    key("alt+o", "x")
+    wait_for(cal.question, "the \"Quitting Calendar\" question after Alt+O, X", 10)
+    key("Return")
+    try:
+        status = cal.process.wait(10)
+    except subprocess.TimeoutExpired:
+        status = "still running"
+    check(status == 0, f"Exit answered Yes ends the program with status 0 (got {status})")
+
+
+CASES = [
+    ("The lists say their names and values", test_lists_at_start),
+    ("The grid has day-name column headers and full-date cells", test_grid_at_start),
+    ("Today's cell is selected, not focused, while a list has the focus",
+     test_states_while_a_list_has_focus),
+    ("A month change is announced once and reaches the reader's tree", test_month_change),
+    ("A year change is announced once and reaches the reader's tree", test_year_change),
+    ("A click and type-ahead in the grid", test_click_into_the_grid),
+    ("The Exit action returns at once and the question opens", test_exit_action),
+    ("Nothing crashed", test_still_running),
+    ("Exit answered Yes ends the program", test_exit_answered_yes),
+]
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: reader_test.py PROGRAM", file=sys.stderr)
+        return 2
+    # A call the program does not answer fails after 3 s instead of hanging the test, from the
+    # program's start on.
+    Atspi.set_timeout(3000, -1)
+    reader = Reader()
+    cal = None
+    try:
+        cal = Calendar(sys.argv[1])
+        pump(SETTLE)
+        for title, case in CASES:
+            print(f"--- {title}", flush=True)
+            try:
+                case(cal, reader)
+            except (Timeout, GLib.Error) as error:
+                check(False, f"{title}: {error}")
+    except (Timeout, GLib.Error, subprocess.SubprocessError) as error:
+        check(False, f"setting up: {error}")
+    finally:
+        if cal:
+            cal.end()
+    if failures:
+        print(f"{len(failures)} failed")
+        return 1
+    print("reader: all passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
