@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QProxyStyle>
@@ -9,8 +10,15 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
+
+// Asked without view(), which would build the drop-down part of a list never opened.
+bool popupOpen(const QComboBox* list) {
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && list->isAncestorOf(popup);
+}
 
 // Qt's own combo box interface names a list after its selection on Linux and expects a label
 // to carry the name; these lists have no label, so they say their own name and give the
@@ -39,7 +47,7 @@ public:
     }
     // The drop-down part only while it is open: closed, its current item would still claim the
     // focus that the list itself has.
-    int childCount() const override { return list()->view()->isVisible() ? 1 : 0; }
+    int childCount() const override { return popupOpen(list()) ? 1 : 0; }
     QAccessibleInterface* child(int index) const override {
         return index == 0 && childCount() == 1
                    ? QAccessible::queryAccessibleInterface(list()->view())
@@ -58,12 +66,13 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
-    // The text is the selection, read only, with no caret or selection of its own.
-    void selection(int, int* startOffset, int* endOffset) const override {
+    // The text is the entry shown, read only and selected as a whole, as in the field of a combo
+    // box: a reader speaks a selected text that replaces what was there.
+    void selection(int index, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
-        *endOffset = 0;
+        *endOffset = index == 0 ? characterCount() : 0;
     }
-    int selectionCount() const override { return 0; }
+    int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
@@ -126,6 +135,24 @@ ListControl::ListControl(QWidget* parent)
     : QComboBox(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleList), true);
     Q_UNUSED(installed);
+    connect(this, &QComboBox::currentIndexChanged, this, &ListControl::announceChoice);
+}
+
+// Qt 6.4 tells readers of a new choice only in ways they do not speak for a combo box: its new
+// name, and a selection they cannot ask about. So the shown text is replaced as text is: the new
+// entry inserted, selected, then the old one removed, and a reader speaks the new entry once.
+// An open list has its own items to speak.
+void ListControl::announceChoice() {
+    const QString shown = currentText().trimmed();
+    const QString before = std::exchange(spokenChoice, shown);
+    if (!QAccessible::isActive() || !isVisible() || popupOpen(this) || shown == before)
+        return;
+    QAccessibleTextInsertEvent inserted(this, 0, shown);
+    QAccessible::updateAccessibility(&inserted);
+    if (!before.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(this, static_cast<int>(shown.size()), before);
+        QAccessible::updateAccessibility(&removed);
+    }
 }
 
 // The style is set when the list first drops down: a change of style makes a combo box build its

@@ -17,4 +17,9 @@ public:
     void setListIndex(cal::Integer index) override;
 
     void showPopup() override;
+
+private:
+    void announceChoice();
+
+    QString spokenChoice; // what readers were last told the list shows
 };
