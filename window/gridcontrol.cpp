@@ -308,9 +308,22 @@ void GridControl::paintEvent(QPaintEvent* event) {
 
 void GridControl::mousePressEvent(QMouseEvent* event) {
     // The header row is fixed: a click on it leaves the current cell where it is.
-    if (indexAt(event->position().toPoint()).row() < GridModel::kFixedRows)
-        return;
-    QTableView::mousePressEvent(event);
+    if (indexAt(event->position().toPoint()).row() >= GridModel::kFixedRows)
+        QTableView::mousePressEvent(event);
+    focusArrivingByClick = false;
+}
+
+// A click from elsewhere gives the grid the focus before the press moves its current cell, and
+// Qt announces the grid's focus then; its focused cell is the clicked one by the time a reader
+// asks. One announcement is one user action's, so the press's move is not announced again.
+void GridControl::focusInEvent(QFocusEvent* event) {
+    focusArrivingByClick = event->reason() == Qt::MouseFocusReason;
+    QTableView::focusInEvent(event);
+}
+
+void GridControl::focusOutEvent(QFocusEvent* event) {
+    focusArrivingByClick = false;
+    QTableView::focusOutEvent(event);
 }
 
 // The current cell is the write cursor, whoever moves it. QTableView would also tell a screen
@@ -322,7 +335,7 @@ void GridControl::currentChanged(const QModelIndex& current, const QModelIndex& 
         cursorCol = current.column();
     }
     QAbstractItemView::currentChanged(current, previous);
-    if (QAccessible::isActive() && hasFocus() && current.isValid()) {
+    if (QAccessible::isActive() && hasFocus() && current.isValid() && !focusArrivingByClick) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(current.row() * GridModel::kCols + current.column());
         QAccessible::updateAccessibility(&focus);
