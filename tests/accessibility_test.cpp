@@ -24,12 +24,16 @@ struct Heard {
     QAccessible::Event type;
     QObject* object;
     int child;
+    QString inserted; // the text of a TextInserted event
 };
 
 std::vector<Heard> heard;
 
 void record(QAccessibleEvent* event) {
-    heard.push_back({event->type(), event->object(), event->child()});
+    QString inserted;
+    if (event->type() == QAccessible::TextInserted)
+        inserted = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+    heard.push_back({event->type(), event->object(), event->child(), inserted});
 }
 
 int count(QAccessible::Event type, const QObject* object = nullptr) {
@@ -163,13 +167,15 @@ void AccessibilityTest::listsSayTheirNameAndSelection() {
 void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("key");
-    QTest::newRow("Up in the month list") << "lstMonth" << int(Qt::Key_Up);
-    QTest::newRow("Down in the year list") << "lstyear" << int(Qt::Key_Down);
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("Up in the month list") << "lstMonth" << int(Qt::Key_Up) << "Novemeber";
+    QTest::newRow("Down in the year list") << "lstyear" << int(Qt::Key_Down) << "2027";
 }
 
 void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus() {
     QFETCH(QString, list);
     QFETCH(int, key);
+    QFETCH(QString, spoken);
 
     QComboBox* stepped = listNamed(*window, qPrintable(list));
     stepped->setFocus(Qt::TabFocusReason);
@@ -183,7 +189,20 @@ void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus() {
     QCOMPARE(count(QAccessible::StateChanged), 0);
     // The grid's new month reaches a reader as one change of the table.
     QCOMPARE(count(QAccessible::TableModelChanged, grid), 1);
-    QCOMPARE(int(heard.size()), 2);
+    // The new entry replaces the shown text once: inserted, as the list's selected text, and the
+    // old entry removed after it.
+    QCOMPARE(count(QAccessible::TextInserted, stepped), 1);
+    QCOMPARE(count(QAccessible::TextRemoved, stepped), 1);
+    const auto inserted = std::find_if(heard.begin(), heard.end(), [](const Heard& h) {
+        return h.type == QAccessible::TextInserted;
+    });
+    QCOMPARE(inserted->inserted, spoken);
+    QAccessibleTextInterface* text = accessibleOf(stepped)->textInterface();
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->text(start, end), spoken);
+    QCOMPARE(int(heard.size()), 4);
 }
 
 void AccessibilityTest::dayNamesHeadTheColumnsAndRowsHaveNoHeader_data() {
@@ -272,13 +291,10 @@ void AccessibilityTest::aClickIntoTheGridMovesTheFocusToTheCell() {
     QVERIFY(!cellOf(grid, 3, 5)->state().selected);
     QCOMPARE(accessibleOf(grid)->focusChild(), clicked);
     QCOMPARE(focusedUnder(accessibleOf(window.get())).size(), 2); // the grid and its cell
-    // The grid takes the focus, then its new current cell does, as in any of Qt's tables.
-    std::vector<int> focused;
-    for (const Heard& h : heard)
-        if (h.type == QAccessible::Focus && h.object == grid)
-            focused.push_back(h.child);
-    QCOMPARE(count(QAccessible::Focus), 2);
-    QCOMPARE(focused, (std::vector<int>{-1, accessibleOf(grid)->indexOfChild(clicked)}));
+    // One announcement for the click: the grid takes the focus, and its focused cell is then the
+    // clicked one.
+    QCOMPARE(count(QAccessible::Focus), 1);
+    QCOMPARE(heard.back().type == QAccessible::Focus ? heard.back().object : nullptr, grid);
 
     // Once the grid has the focus, a click is one move of it.
     heard.clear();

@@ -259,7 +259,7 @@ class Calendar:
         desktop = Atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(index)
-            if app is not None and app.get_name() == os.path.basename(self.process.args[-1]):
+            if app is not None and app.get_process_id() == self.process.pid:
                 return app
         return None
 
@@ -343,12 +343,21 @@ def test_states_while_a_list_has_focus(cal, reader):
     check(has(cal.month, Atspi.StateType.FOCUSED), "the Month list is FOCUSED")
 
 
+def selected_text(accessible):
+    text = accessible.get_text_iface()
+    if text is None or Atspi.Text.get_n_selections(text) < 1:
+        return None
+    selection = Atspi.Text.get_selection(text, 0)
+    return Atspi.Text.get_text(text, selection.start_offset, selection.end_offset)
+
+
 def announcements(events, combo, value):
     """What a screen reader speaks of the list's new value from these events, while the list has
     the focus: the rules by which Orca presents a combo box that is not editable. It ignores a
-    combo box's name changes and inserted text; it speaks the one selected child named in a
-    selection change, the box's value on a change of its Value, and a list item the focus or the
-    active descendant moves to, once for each move."""
+    combo box's name changes; it speaks the one selected child named in a selection change, the
+    box's value on a change of its Value, text inserted into the box that is then its selected
+    text (as when a combo box's field is replaced), and a list item the focus or the active
+    descendant moves to, once for each move."""
     named = lambda accessible: isinstance(accessible, Atspi.Accessible) and (
         accessible.get_name() or displayed_text(accessible)).strip() == value
     spoken_events, focus = [], None
@@ -358,6 +367,9 @@ def announcements(events, combo, value):
             if not selected and source == combo and combo.get_child_count():
                 selected = selected_children(combo.get_child_at_index(0))
             if len(selected) == 1 and named(selected[0]):
+                spoken_events.append(kind)
+        elif kind == "object:text-changed:insert":
+            if source == combo and detail == 0 and data == value and selected_text(combo) == value:
                 spoken_events.append(kind)
         elif kind in ("object:property-change:accessible-value", "object:value-changed"):
             value_of = combo_value(combo).strip() if combo.get_value_iface() else None
@@ -501,7 +513,27 @@ def collect_names(root, names, depth=4):
         collect_names(root.get_child_at_index(index), names, depth - 1)
 
 
+# Questions about cells outside the 7 by 7 table, which Qt 6.4's bridge passes on unchecked.
+OUTSIDE_QUESTIONS = [
+    ("the row extent at 99, 99", lambda table: Atspi.Table.get_row_extent_at(table, 99, 99)),
+    ("the column extent at -5, 3", lambda table: Atspi.Table.get_column_extent_at(table, -5, 3)),
+    ("whether 99, 0 is selected", lambda table: Atspi.Table.is_selected(table, 99, 0)),
+    ("the row header of row 99", lambda table: Atspi.Table.get_row_header(table, 99)),
+    ("the column header of column 99", lambda table: Atspi.Table.get_column_header(table, 99)),
+    ("the cell at 99, 99", lambda table: Atspi.Table.get_accessible_at(table, 99, 99)),
+    ("the extents at index 999",
+     lambda table: Atspi.Table.get_row_column_extents_at_index(table, 999)),
+]
+
+
 def test_still_running(cal, reader):
+    table = cal.grid.get_table_iface()
+    for question, ask in OUTSIDE_QUESTIONS:
+        try:
+            ask(table)
+        except GLib.Error:
+            pass  # an error answer is an answer; only a crash is not
+        check(cal.running(), f"asked for {question}, the program is still running")
     check(cal.running(), "the program is still running with a reader attached")
 
 
