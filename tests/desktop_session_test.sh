@@ -55,6 +55,9 @@ start() {
     if ! await "$show_timeout" "the window 'The Calendar' to show" shown_or_ended; then
         echo "FAIL: the window did not show; the program's errors:"
         cat "$errors"
+        # What the server has, to tell a window never made from one never mapped.
+        echo "the server's named windows:"
+        xwininfo -root -tree 2>&1 | grep -v 'has no name' | head -n 30 || true
         exit 1
     fi
     if ended; then
