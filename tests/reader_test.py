@@ -43,24 +43,9 @@ SETTLE = 0.8
 # A blocking call into the program (an action) must return within this.
 CALL_LIMIT = 1.0
 
-# The events Orca's default script registers for.
-READER_EVENTS = [
-    "focus:", "document:reload", "document:load-complete", "document:load-stopped",
-    "mouse:button", "object:property-change:accessible-name",
-    "object:property-change:accessible-description", "object:text-caret-moved",
-    "object:text-changed:delete", "object:text-changed:insert",
-    "object:active-descendant-changed", "object:children-changed:add",
-    "object:children-changed:remove", "object:state-changed:active",
-    "object:state-changed:busy", "object:state-changed:focused",
-    "object:state-changed:showing", "object:state-changed:checked",
-    "object:state-changed:pressed", "object:state-changed:indeterminate",
-    "object:state-changed:expanded", "object:state-changed:selected",
-    "object:state-changed:sensitive", "object:text-attributes-changed",
-    "object:text-selection-changed", "object:selection-changed",
-    "object:property-change:accessible-value", "object:value-changed",
-    "object:column-reordered", "object:row-reordered", "window:activate",
-    "window:deactivate", "window:create", "window:destroy",
-]
+# The events Orca's default script listens to, as the benchmark's reader registers for them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench"))
+from reader import READER_EVENTS  # noqa: E402
 
 failures = []
 
