@@ -35,7 +35,7 @@ constexpr QRect kNoticePlace = twips(240, 2880, 4455, 255);
 constexpr qreal kSmallFontPoints = 8.25;
 
 const char* const kCaption = "The Calendar - by its makers";
-const char* const kNotice = "\u00A9 2026 The Calendar's makers. Free to share.";
+const char* const kNotice = "\u00A9 2026 The Calendar's makers. MIT licence.";
 
 // The classic dialog font the layout's twips were drawn for: a sans-serif of 8.25 points, named
 // directly so that it is found without a fallback search of the font configuration. "Liberation
