@@ -95,7 +95,8 @@ Subject calendar(const cal::Clock& clock) {
 }
 
 // What a reader must be told of one month change and nothing else: the list's new value, as
-// the list itself tells it, and one change over all the grid's cells.
+// Qt's combo box tells it and as the list tells it in the way a reader speaks (its shown text
+// replaced), and one change over all the grid's cells.
 Subject requiredEvents(const cal::Clock& clock) {
     auto window = std::make_unique<CalendarWindow>(clock);
     QComboBox* list = monthList(*window);
@@ -104,6 +105,11 @@ Subject requiredEvents(const cal::Clock& clock) {
     return {std::move(window), [list, grid] {
                 QAccessibleValueChangeEvent value(list, list->currentText());
                 QAccessible::updateAccessibility(&value);
+                const QString shown = list->currentText().trimmed();
+                QAccessibleTextInsertEvent inserted(list, 0, shown);
+                QAccessible::updateAccessibility(&inserted);
+                QAccessibleTextRemoveEvent removed(list, static_cast<int>(shown.size()), shown);
+                QAccessible::updateAccessibility(&removed);
                 QAccessibleTableModelChangeEvent cells(
                     grid, QAccessibleTableModelChangeEvent::DataChanged);
                 cells.setFirstRow(0);
