@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
@@ -14,6 +13,11 @@
 
 namespace {
 
+// What a reader is told the list shows: the entry without the year's sign space.
+QString spokenText(const QComboBox* list) {
+    return list->currentText().trimmed();
+}
+
 // Asked without view(), which would build the drop-down part of a list never opened.
 bool popupOpen(const QComboBox* list) {
     const QWidget* popup = QApplication::activePopupWidget();
@@ -23,7 +27,7 @@ bool popupOpen(const QComboBox* list) {
 // Qt's own combo box interface names a list after its selection on Linux and expects a label
 // to carry the name; these lists have no label, so they say their own name and give the
 // selection as their value and as their text, where a screen reader looks for a combo box's
-// choice. The year's sign space is not spoken.
+// choice.
 class AccessibleList final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleList(QComboBox* list)
@@ -97,7 +101,7 @@ public:
 
 private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
-    QString selection() const { return list()->currentText().trimmed(); }
+    QString selection() const { return spokenText(list()); }
 };
 
 // Drops the list down below the box as a short scrolling list, instead of a menu as tall as
@@ -143,7 +147,7 @@ ListControl::ListControl(QWidget* parent)
 // entry inserted, selected, then the old one removed, and a reader speaks the new entry once.
 // An open list has its own items to speak.
 void ListControl::announceChoice() {
-    const QString shown = currentText().trimmed();
+    const QString shown = spokenText(this);
     const QString before = std::exchange(spokenChoice, shown);
     if (!QAccessible::isActive() || !isVisible() || popupOpen(this) || shown == before)
         return;
