@@ -60,11 +60,11 @@ struct CalendarState {
 
 class Calendar {
 public:
-    Calendar(Grid& grdCal, ListBox& lstMonth, ListBox& lstyear, const Clock& clock)
-        : grdCal(grdCal)
-        , lstMonth(lstMonth)
-        , lstyear(lstyear)
-        , clock(clock) {}
+    Calendar(Grid& grid, ListBox& monthList, ListBox& yearList, const Clock& today)
+        : grdCal(grid)
+        , lstMonth(monthList)
+        , lstyear(yearList)
+        , clock(today) {}
 
     const CalendarState& state() const { return s; }
 

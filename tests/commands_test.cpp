@@ -73,8 +73,8 @@ void CommandsTest::choosingAYearThenAMonthShowsThatMonth() {
     QCOMPARE(std::get<cal::Integer>(s.curmonth), month);
     QTableView* grid = gridOf(*window);
     QCOMPARE(grid->model()->index(1, firstColumn).data().toString(), " 1");
-    const int last = firstColumn + days - 1;
-    QCOMPARE(grid->model()->index(1 + last / 7, last % 7).data().toString(),
+    const int lastCell = firstColumn + days - 1;
+    QCOMPARE(grid->model()->index(1 + lastCell / 7, lastCell % 7).data().toString(),
              QString(" %1").arg(days));
     verifyMonth(*grid, year, static_cast<unsigned>(month), 18);
 }

@@ -7,16 +7,18 @@
 #include <chrono>
 #include <string>
 
+// Its members are initialised where they are declared: Debian 12's clang 14 crashes on
+// value-initialising (`{}`) an aggregate that holds this nested array of strings.
 struct ExpectedMonth {
     std::array<std::array<std::string, 7>, 6> texts; // week rows 1..6, " " where no day falls
-    int firstColumn;
-    int days;
+    int firstColumn = 0;
+    int days = 0;
 };
 
 inline ExpectedMonth expectedMonth(int year, unsigned month) {
     using namespace std::chrono;
     const year_month ym{std::chrono::year{year}, std::chrono::month{month}};
-    ExpectedMonth expected{};
+    ExpectedMonth expected;
     for (auto& row : expected.texts)
         row.fill(" ");
     expected.firstColumn = static_cast<int>(weekday{sys_days{ym / 1}}.c_encoding());

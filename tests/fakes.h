@@ -75,8 +75,8 @@ public:
 
 class FixedClock final : public cal::Clock {
 public:
-    explicit FixedClock(std::chrono::year_month_day date)
-        : date(date) {}
+    explicit FixedClock(std::chrono::year_month_day day)
+        : date(day) {}
     std::chrono::year_month_day today() const override { return date; }
     std::chrono::year_month_day date;
 };

@@ -23,8 +23,8 @@ class AccessibleGrid;
 // checking it, so a reader asking for row 99 must get an answer, and this one is empty.
 class AccessibleCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    AccessibleCell(GridControl* grid, int row, int col)
-        : grid(grid)
+    AccessibleCell(GridControl* view, int row, int col)
+        : grid(view)
         , cellRow(row)
         , cellCol(col) {}
 

@@ -36,9 +36,9 @@ void checkCell(int index, int count) {
 // the selection colours while the focus rectangle is off, every other cell on the window colour.
 class GridDelegate final : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(GridControl* grid)
-        : QStyledItemDelegate(grid)
-        , grid(grid) {}
+    explicit GridDelegate(GridControl* view)
+        : QStyledItemDelegate(view)
+        , grid(view) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -184,8 +184,8 @@ void GridModel::publish() {
         emit headerDataChanged(Qt::Horizontal, block.left, block.right);
 }
 
-GridControl::WriteBatch::WriteBatch(GridControl& grid)
-    : grid(grid) {
+GridControl::WriteBatch::WriteBatch(GridControl& control)
+    : grid(control) {
     ++grid.openBatches;
 }
 
