@@ -20,6 +20,11 @@ int yearOf(const std::string& curyear) {
     return parseWhole(curyear);
 }
 
+// The column of the month's 1st, the one gennumber starts from.
+int firstColumn(std::chrono::year_month month) {
+    return weekdayNumber(month / 1) - 1;
+}
+
 } // namespace
 
 void Calendar::Form_Load() {
@@ -132,14 +137,31 @@ void Calendar::lstyear_Click() {
     Display();
 }
 
-std::optional<std::chrono::year_month_day> Calendar::dateOfDay(int day) const {
-    const std::chrono::year_month_day date{
-        std::chrono::year{yearOf(s.curyear)},
-        std::chrono::month{static_cast<unsigned>(toInteger(s.curmonth))},
-        std::chrono::day{static_cast<unsigned>(day)}};
-    if (day < 1 || !date.ok())
+std::optional<std::chrono::year_month> Calendar::shownMonth() const {
+    const Integer month = toInteger(s.curmonth);
+    if (s.curyear.empty() || month < 1 || month > kMonths)
         return std::nullopt;
-    return date;
+    return std::chrono::year{yearOf(s.curyear)} / std::chrono::month{static_cast<unsigned>(month)};
+}
+
+std::optional<std::chrono::year_month_day> Calendar::dateOfCell(GridCell cell) const {
+    const auto month = shownMonth();
+    if (!month || cell.row < kFirstWeekRow || cell.row >= kGridRows || cell.col < 0 ||
+        cell.col >= kColumns)
+        return std::nullopt;
+    const int day = (cell.row - kFirstWeekRow) * kColumns + cell.col - firstColumn(*month) + 1;
+    if (day < 1)
+        return std::nullopt;
+    const std::chrono::year_month_day date = *month / std::chrono::day{static_cast<unsigned>(day)};
+    return date.ok() ? std::optional(date) : std::nullopt;
+}
+
+std::optional<GridCell> Calendar::cellOfDate(std::chrono::year_month_day date) const {
+    const auto month = shownMonth();
+    if (!month || !date.ok() || date.year() != month->year() || date.month() != month->month())
+        return std::nullopt;
+    const int position = firstColumn(*month) + static_cast<int>(unsigned{date.day()}) - 1;
+    return GridCell{kFirstWeekRow + position / kColumns, position % kColumns};
 }
 
 } // namespace cal

@@ -21,6 +21,7 @@ constexpr int kMonths = 12;
 constexpr int kColumns = 7; // Sunday..Saturday
 constexpr int kWeekRows = 6;
 constexpr int kGridRows = 1 + kWeekRows; // the header row, then the weeks
+constexpr int kFirstWeekRow = 1;
 constexpr int kSundayColumn = 0;
 
 constexpr std::int32_t kCellWidthTwips = 635;
@@ -51,6 +52,13 @@ private:
     std::array<Integer, kMonths> days{};
 };
 
+// A cell of the grid, by its row (0 the header, then the week rows) and column (0 Sunday).
+struct GridCell {
+    int row = 0;
+    int col = 0;
+    friend bool operator==(const GridCell&, const GridCell&) = default;
+};
+
 struct CalendarState {
     MonthDays monthdays;
     Value curday;        // today's day of the month as two-digit text, set once at start-up
@@ -78,10 +86,17 @@ public:
     void lstMonth_Click();
     void lstyear_Click();
 
-    // The date of a day cell of the shown month, if it holds a day.
-    std::optional<std::chrono::year_month_day> dateOfDay(int day) const;
+    // The date that a cell holds in the shown month, none for a header or a blank cell; and the
+    // cell that holds a date, none for a date outside the shown month. The two are inverses:
+    // cellOfDate(*dateOfCell(c)) == c for every cell c that holds a date, and
+    // dateOfCell(*cellOfDate(d)) == d for every day d of the shown month.
+    std::optional<std::chrono::year_month_day> dateOfCell(GridCell cell) const;
+    std::optional<GridCell> cellOfDate(std::chrono::year_month_day date) const;
 
 private:
+    // None until a month has been shown.
+    std::optional<std::chrono::year_month> shownMonth() const;
+
     Grid& grdCal;
     ListBox& lstMonth;
     ListBox& lstyear;

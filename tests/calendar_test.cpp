@@ -76,6 +76,8 @@ private slots:
     void startUpOutsideTheYearListLeavesTheYearUnselected_data();
     void startUpOutsideTheYearListLeavesTheYearUnselected();
     void faultsAreRaisedNotWrapped();
+    void eachCellAndItsDateAreInversesInEveryMonth_data();
+    void eachCellAndItsDateAreInversesInEveryMonth();
 };
 
 void CalendarTest::initializeSetsGeometryHeaderAndListItems() {
@@ -363,6 +365,51 @@ void CalendarTest::faultsAreRaisedNotWrapped() {
     h.lstMonth.items.resize(13);
     QVERIFY_THROWS_EXCEPTION(std::exception, h.lstMonth.setListIndex(12));
     QCOMPARE(h.text(1, 1), " 1");
+}
+
+void CalendarTest::eachCellAndItsDateAreInversesInEveryMonth_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    for (int year = cal::kFirstYear; year <= cal::kLastYear; ++year)
+        for (int month = 1; month <= cal::kMonths; ++month)
+            QTest::addRow("%d-%02d", year, month) << year << month;
+}
+
+void CalendarTest::eachCellAndItsDateAreInversesInEveryMonth() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    const auto shown = static_cast<unsigned>(month);
+    using Cell = std::optional<cal::GridCell>;
+
+    Harness h(ymd(2024, 1, 5));
+    h.calendar.Form_Load();
+    h.show(year, shown);
+    const ExpectedMonth expected = expectedMonth(year, shown);
+    for (int col = 0; col < 7; ++col)
+        QVERIFY(!h.calendar.dateOfCell({0, col})); // the header holds no date
+    for (int row = 1; row <= 6; ++row)
+        for (int col = 0; col < 7; ++col) {
+            const std::string& text =
+                expected.texts[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
+            const auto date = h.calendar.dateOfCell({row, col});
+            if (text == " ") {
+                QVERIFY(!date);
+                continue;
+            }
+            QVERIFY(date);
+            QCOMPARE(*date, ymd(year, shown, static_cast<unsigned>(std::stoi(text))));
+            QCOMPARE(h.calendar.cellOfDate(*date), Cell({row, col}));
+        }
+    for (int day = 1; day <= expected.days; ++day) {
+        const year_month_day date = ymd(year, shown, static_cast<unsigned>(day));
+        const Cell cell = h.calendar.cellOfDate(date);
+        QVERIFY(cell);
+        QCOMPARE(h.calendar.dateOfCell(*cell), std::optional(date));
+    }
+    // The days either side of the month are not in the grid.
+    const sys_days first{ymd(year, shown, 1)};
+    QCOMPARE(h.calendar.cellOfDate(first - days{1}), Cell());
+    QCOMPARE(h.calendar.cellOfDate(first + days{expected.days}), Cell());
 }
 
 QTEST_APPLESS_MAIN(CalendarTest)

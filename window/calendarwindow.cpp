@@ -143,7 +143,7 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     setTabOrder(lstMonth, lstyear);
 
     grdCal->cells().setDescriber(
-        [this](int row, int col, const QString& text) { return describeCell(row, col, text); });
+        [this](int row, int col, const QString&) { return describeCell(row, col); });
     connectHandlers();
     handle([this] { calendarLogic.Form_Load(); });
     centreOnScreen();
@@ -188,12 +188,8 @@ void CalendarWindow::centreOnScreen() {
     move(screen->availableGeometry().center() - rect().center());
 }
 
-QString CalendarWindow::describeCell(int row, int, const QString& text) const {
-    bool isDay = false;
-    const int day = text.trimmed().toInt(&isDay);
-    if (row < GridModel::kFixedRows || !isDay)
-        return {};
-    const auto date = calendarLogic.dateOfDay(day);
+QString CalendarWindow::describeCell(int row, int col) const {
+    const auto date = calendarLogic.dateOfCell({row, col});
     return date ? QString::fromStdString(cal::spokenDate(*date)) : QString();
 }
 

@@ -25,7 +25,7 @@ private:
     void buildMenu();
     void connectHandlers();
     void centreOnScreen();
-    QString describeCell(int row, int col, const QString& text) const;
+    QString describeCell(int row, int col) const;
     template <typename Procedure> void handle(Procedure&& procedure);
 
     void mnuExit_Click();
