@@ -41,6 +41,10 @@ void Calendar::Form_Load() {
 void Calendar::initialize() {
     constexpr std::array<std::string_view, kColumns> daynames{"Sun", "Mon", "Tue", "Wed",
                                                               "Thu", "Fri", "Sat"};
+    // "Novemeber" is the intended text of the list's eleventh item, misspelt as the program has
+    // always shown it, and a reader hears the list's selection as it is shown. A cell's name is
+    // another matter: it is there to tell a date, so spokenDate (dates.cpp) spells the month
+    // "November", which speech and braille then give correctly.
     constexpr std::array<std::string_view, kMonths> monthnames{
         "January", "February", "March",     "April",   "May",       "June",
         "July",    "August",   "September", "October", "Novemeber", "December"};

@@ -129,6 +129,9 @@ void StartupTest::dateTextsAreTheSameInAnyLocale_data() {
                                                    << "Thursday 31 December 2099";
     QTest::newRow("a year of five digits") << 12345 << 6 << 15 << "15/06/12345"
                                            << "Friday 15 June 12345";
+    QTest::newRow("November, spoken as it is spelled, not as the month list shows it")
+        << 2024 << 11 << 5 << "05/11/2024"
+        << "Tuesday 5 November 2024";
 }
 
 void StartupTest::dateTextsAreTheSameInAnyLocale() {
