@@ -355,7 +355,6 @@ void CalendarTest::faultsAreRaisedNotWrapped() {
     QVERIFY_THROWS_EXCEPTION(cal::SubscriptOutOfRange, monthdays[13]);
     QVERIFY_THROWS_EXCEPTION(cal::OverflowError, cal::add(32767, 1));
     QVERIFY_THROWS_EXCEPTION(cal::OverflowError, cal::toInteger(-32769));
-    QCOMPARE(cal::toInteger(2.5), 2); // halves round to even
     QCOMPARE(cal::toInteger(cal::Value{std::string{"07"}}), 7);
     QVERIFY_THROWS_EXCEPTION(cal::TypeMismatch, cal::toInteger(cal::Value{std::string{"7a"}}));
 

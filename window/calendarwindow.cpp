@@ -194,7 +194,6 @@ QString CalendarWindow::describeCell(int row, int col) const {
 }
 
 void CalendarWindow::mnuExit_Click() {
-    if (MsgBox("Sure, you wanna Quit", msgbox::kYesNo + msgbox::kQuestion, "Quitting Calendar",
-               this) == msgbox::kYes)
+    if (msgbox::askYesNo("Sure, you wanna Quit", "Quitting Calendar", this) == msgbox::kYes)
         QCoreApplication::exit(EXIT_SUCCESS);
 }
