@@ -1,12 +1,12 @@
 #include "calendarwindow.h"
 #include "commandline.h"
+#include "failure.h"
 
 #include <QApplication>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -25,23 +25,17 @@ bool displayNamed() {
 
 // Qt ends a start without a usable window system with qFatal, which aborts with a core dump and
 // advice to reinstall. Only while QApplication is being built, a fatal message means just that, so
-// the user gets one plain line and exit status 1 instead. _exit: Qt is half built, and running
-// its static destructors from here is not safe.
+// the user gets one plain line and the failure status instead, the way every error ends the
+// program.
 void reportFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg || !startingQt) {
         qtHandler(type, context, message);
         return;
     }
-    if (displayNamed())
-        std::fputs("the-calendar: cannot open a window: Qt's window-system plugin did not start "
-                   "(see above)\n",
-                   stderr);
-    else
-        std::fputs("the-calendar: cannot open a window: no display (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set)\n",
-                   stderr);
-    std::fflush(stderr);
-    _exit(EXIT_FAILURE);
+    failure::endProgram(displayNamed() ? "cannot open a window: Qt's window-system plugin did not "
+                                         "start (see above)"
+                                       : "cannot open a window: no display (neither DISPLAY nor "
+                                         "WAYLAND_DISPLAY is set)");
 }
 
 int runWindow(int argc, char* argv[]) {

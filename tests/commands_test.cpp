@@ -6,13 +6,61 @@
 #include "userinput.h"
 
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string_view>
 
 using namespace std::chrono;
 
 namespace {
 constexpr int kEndTimeoutMs = 10000;
 constexpr int kGaveUpStatus = 99;
+// A child process starts a window of its own, under the sanitizers on a loaded machine too.
+constexpr int kChildTimeoutMs = 60000;
+
+// The test runs the failing program in a child process, this same program started with this
+// argument and the name of the failure.
+constexpr std::string_view kFailArgument = "--fail";
+const char* const kBoxSeen = "box seen: ";
+const char* const kStaticsDestroyed = "a static destructor ran";
+
+class BrokenClock final : public cal::Clock {
+public:
+    year_month_day today() const override { throw std::runtime_error("the clock broke"); }
+};
+
+// Stands for every static object of the program and of Qt: it says so if it is destroyed.
+struct StaticWitness {
+    ~StaticWitness() { std::fputs((std::string(kStaticsDestroyed) + '\n').c_str(), stderr); }
+};
+
+// The child: fails as `failure` says, with a user who answers the error box with Enter.
+int runFailing(int argc, char* argv[], std::string_view failure) {
+    static StaticWitness witness;
+    QApplication application(argc, argv);
+    answerNextMessageBox(&application, Qt::Key_Return, [](QMessageBox* box) {
+        std::fprintf(stderr, "%s%s\n", kBoxSeen, qPrintable(box->text()));
+    });
+    if (failure == "start-up") {
+        const BrokenClock clock;
+        CalendarWindow window(clock);
+        return kGaveUpStatus;
+    }
+    const FixedClock clock{year{2026} / 12 / 18};
+    CalendarWindow window(clock);
+    window.show();
+    // An item past December, which the calendar has no month for.
+    QComboBox* months = listNamed(window, "lstMonth");
+    months->addItem("Thirteenth");
+    QTimer::singleShot(0, months, [months] { months->setCurrentIndex(12); });
+    QTimer::singleShot(kEndTimeoutMs, &application, [] { QCoreApplication::exit(kGaveUpStatus); });
+    return QApplication::exec();
+}
+
 } // namespace
 
 class CommandsTest : public QObject {
@@ -33,6 +81,8 @@ private slots:
     void exitAnsweredYesEndsTheProgram_data();
     void exitAnsweredYesEndsTheProgram();
     void closingTheWindowEndsWithoutAQuestion();
+    void anErrorEndsTheProgramWithOneLineAndTheFailureStatus_data();
+    void anErrorEndsTheProgramWithOneLineAndTheFailureStatus();
 
 private:
     void openOptionsAndChooseExit();
@@ -219,5 +269,46 @@ void CommandsTest::closingTheWindowEndsWithoutAQuestion() {
     QVERIFY(!window->isVisible());
 }
 
-QTEST_MAIN(CommandsTest)
+void CommandsTest::anErrorEndsTheProgramWithOneLineAndTheFailureStatus_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("an error at start-up, before the window is shown")
+        << "start-up"
+        << "the-calendar: run-time error: the clock broke"
+        << "Run-time error: the clock broke";
+    QTest::newRow("an error in a list's handler, on a month the calendar does not have")
+        << "handler"
+        << "the-calendar: run-time error: Type mismatch"
+        << "Run-time error: Type mismatch";
+}
+
+void CommandsTest::anErrorEndsTheProgramWithOneLineAndTheFailureStatus() {
+    QFETCH(QString, failure);
+    QFETCH(QString, report);
+    QFETCH(QString, box);
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kFailArgument.data(), kFailArgument.size()), failure});
+    QVERIFY2(child.waitForFinished(kChildTimeoutMs), "the failing program did not end");
+    const QString output = QString::fromLocal8Bit(child.readAllStandardError());
+    const QStringList lines = output.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), EXIT_FAILURE);
+    QCOMPARE(lines.filter(QRegularExpression("^the-calendar: ")), QStringList{report});
+    QVERIFY2(lines.contains(kBoxSeen + box), qPrintable(output));
+    QVERIFY2(!lines.contains(kStaticsDestroyed), qPrintable(output));
+}
+
+// QTEST_MAIN's own set-up, once the child's argument has been looked for.
+int main(int argc, char* argv[]) {
+    if (argc == 3 && argv[1] == kFailArgument)
+        return runFailing(argc, argv, argv[2]);
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    CommandsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "commands_test.moc"

@@ -1,5 +1,6 @@
 #include "calendarwindow.h"
 
+#include "failure.h"
 #include "msgbox.h"
 #include "twips.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 
@@ -106,14 +106,14 @@ QLabel* makeNotice(QWidget* parent) {
     return label;
 }
 
-// No procedure traps errors: one that escapes ends the program after telling the user.
+// No procedure traps errors: one that escapes a handler, or start-up, ends the program.
 template <typename Procedure> void guarded(Procedure&& procedure) noexcept {
     try {
         procedure();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, "The Calendar",
-                              QString("Run-time error: %1").arg(QString::fromUtf8(error.what())));
-        std::exit(EXIT_FAILURE);
+        failure::endOnRunTimeError(error.what());
+    } catch (...) {
+        failure::endOnRunTimeError("an error of no known kind");
     }
 }
 
@@ -158,9 +158,11 @@ void CalendarWindow::buildMenu() {
     QAction* mnuExit = mnuOptions->addAction("E&xit");
     mnuExit->setObjectName("mnuExit");
     // Queued, so that whoever chose the entry, a screen reader's action among them, has its
-    // answer before the question waits for the user's.
-    connect(mnuExit, &QAction::triggered, this, &CalendarWindow::mnuExit_Click,
-            Qt::QueuedConnection);
+    // answer before the question waits for the user's. It writes nothing into the grid, so no
+    // batch stays open while the question waits.
+    connect(
+        mnuExit, &QAction::triggered, this, [this] { guarded([this] { mnuExit_Click(); }); },
+        Qt::QueuedConnection);
 }
 
 void CalendarWindow::connectHandlers() {
