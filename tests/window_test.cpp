@@ -35,6 +35,7 @@ private slots:
     void cellsCarryTextBoldAndColourAsItemData();
     void gridIsSevenByFortyTwoBySeventeenPixelCells();
     void todayIsPaintedInTheSelectionColours();
+    void theControlsNoLongerReachTheCalendarOnceTheWindowGoes();
 
 private:
     FixedClock today{ymd(2024, 1, 31)}; // the 31st, so short months mark no day
@@ -154,6 +155,21 @@ void WindowTest::todayIsPaintedInTheSelectionColours() {
     QVERIFY(hasInk(3, 0, red));
     // Outside the cells the grid shows grey.
     QCOMPARE(at(grid.viewport()->width() - 1, 2), QColor(0x80, 0x80, 0x80));
+}
+
+// The window's controls outlive its members, the calendar among them: once the window goes, the
+// grid no longer asks the calendar for a cell's date.
+void WindowTest::theControlsNoLongerReachTheCalendarOnceTheWindowGoes() {
+    auto* started = new CalendarWindow(today);
+    const QAbstractItemModel* model = started->grid().model();
+    QString heard = "not asked";
+    // The month list goes before the grid, made after it.
+    QObject::connect(list(*started, "lstMonth"), &QObject::destroyed, model, [&heard, model] {
+        heard = model->index(2, 0).data(Qt::AccessibleTextRole).toString();
+    });
+    QCOMPARE(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), "Sunday 7 January 2024");
+    delete started;
+    QCOMPARE(heard, QString());
 }
 
 QTEST_MAIN(WindowTest)

@@ -149,6 +149,14 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     centreOnScreen();
 }
 
+// ~QWidget deletes the controls only after the members, the calendar among them, are gone: from
+// here on nothing of theirs may call into it.
+CalendarWindow::~CalendarWindow() {
+    disconnect(lstMonth, nullptr, this, nullptr);
+    disconnect(lstyear, nullptr, this, nullptr);
+    grdCal->cells().setDescriber({});
+}
+
 void CalendarWindow::buildMenu() {
     QMenu* mnuOptions = menuBar()->addMenu("&Options");
     mnuOptions->setObjectName("mnuOptions");

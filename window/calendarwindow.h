@@ -17,6 +17,7 @@ class CalendarWindow final : public QMainWindow {
     Q_OBJECT
 public:
     explicit CalendarWindow(const cal::Clock& clock, QWidget* parent = nullptr);
+    ~CalendarWindow() override;
 
     const cal::Calendar& calendar() const { return calendarLogic; }
     GridControl& grid() const { return *grdCal; }
