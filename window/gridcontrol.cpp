@@ -168,15 +168,36 @@ void GridModel::setAlignment(int col, Qt::Alignment alignment) {
     changed(0, col, kRows - 1, col);
 }
 
-void GridModel::changed(int top, int left, int bottom, int right) {
-    pending.top = std::min(pending.top, top);
-    pending.left = std::min(pending.left, left);
-    pending.bottom = std::max(pending.bottom, bottom);
-    pending.right = std::max(pending.right, right);
+void GridModel::Changed::include(int fromRow, int fromCol, int toRow, int toCol) {
+    top = std::min(top, fromRow);
+    left = std::min(left, fromCol);
+    bottom = std::max(bottom, toRow);
+    right = std::max(right, toCol);
 }
 
+void GridModel::changed(int top, int left, int bottom, int right) {
+    pending.include(top, left, bottom, right);
+}
+
+GridModel::Shown GridModel::shown(int row, int col) const {
+    return {cell(row, col), alignments[static_cast<std::size_t>(col)],
+            data(index(row, col), Qt::AccessibleTextRole).toString()};
+}
+
+// Only the written cells can differ from what was announced: the describer names a cell anew
+// only when the calendar shows another month, and then it has rewritten every day cell.
 void GridModel::publish() {
-    const Changed block = std::exchange(pending, Changed{});
+    const Changed written = std::exchange(pending, Changed{});
+    Changed block;
+    for (int row = written.top; row <= written.bottom; ++row)
+        for (int col = written.left; col <= written.right; ++col) {
+            Shown now = shown(row, col);
+            Shown& before = published[static_cast<std::size_t>(row * kCols + col)];
+            if (now == before)
+                continue;
+            before = std::move(now);
+            block.include(row, col, row, col);
+        }
     if (block.top > block.bottom)
         return;
     emit dataChanged(index(block.top, block.left), index(block.bottom, block.right));

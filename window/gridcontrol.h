@@ -45,7 +45,9 @@ public:
     void setAlignment(int col, Qt::Alignment alignment);
     void setDescriber(Describer describer) { describe = std::move(describer); }
 
-    // Announces every change since the last call, in one dataChanged over the changed cells.
+    // Announces the cells that differ from what the last call announced, in one dataChanged over
+    // the smallest block that holds them: a cell written and then written back as it was, as a
+    // redraw of the shown month does with every day, announces nothing.
     void publish();
 
 private:
@@ -53,13 +55,23 @@ private:
         QString text;
         bool bold = false;
         std::optional<QColor> foreground; // the view's default text colour when unset
+        friend bool operator==(const Cell&, const Cell&) = default;
     };
-    // The smallest block of cells holding every unannounced change; empty when top > bottom.
+    // The smallest block of cells holding some cells; empty when top > bottom.
     struct Changed {
         int top = kRows;
         int left = kCols;
         int bottom = -1;
         int right = -1;
+        void include(int fromRow, int fromCol, int toRow, int toCol);
+    };
+    // All that views and screen readers learn of a cell: its item data, its column's alignment
+    // and its spoken name, which the describer may give anew when the grid shows another month.
+    struct Shown {
+        Cell cell;
+        Qt::Alignment alignment;
+        QString name;
+        friend bool operator==(const Shown&, const Shown&) = default;
     };
     Cell& cell(int row, int col) { return cells[static_cast<std::size_t>(row * kCols + col)]; }
     const Cell& cell(int row, int col) const {
@@ -67,11 +79,13 @@ private:
     }
     template <typename Value> void assign(int row, int col, Value Cell::*field, const Value& value);
     void changed(int top, int left, int bottom, int right);
+    Shown shown(int row, int col) const;
     QVariant cellData(const Cell& c, const QModelIndex& index, int role) const;
 
     std::array<Cell, kRows * kCols> cells{};
     std::array<Qt::Alignment, kCols> alignments{};
-    Changed pending;
+    Changed pending;                              // every cell written since the last publish
+    std::array<Shown, kRows * kCols> published{}; // each cell as the last publish announced it
     Describer describe;
 };
 
