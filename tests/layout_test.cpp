@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 using namespace std::chrono;
@@ -254,10 +255,15 @@ void LayoutTest::iconHasTwoSixteenColourSizes() {
     const QList<QSize> sizes = window->windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
+    // Each size as drawn, at one device pixel a pixel, in at most sixteen colours.
     for (const int size : {16, 32}) {
-        const QImage image(QString(":/icons/the-calendar-%1.xpm").arg(size));
+        const QImage image = window->windowIcon().pixmap(QSize(size, size), 1.0).toImage();
         QCOMPARE(image.size(), QSize(size, size));
-        QVERIFY(image.colorCount() > 0 && image.colorCount() <= 16);
+        QSet<QRgb> colours;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.size() > 1 && colours.size() <= 16);
     }
 }
 
