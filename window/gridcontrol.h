@@ -6,8 +6,9 @@
 //
 // The program writes the grid through a write cursor of its own (Row, Col) and the three cell
 // operations. While a WriteBatch is open the writes are only collected; when the last batch
-// ends the model announces them in one dataChanged and the view's current cell, the one the
-// user sees marked and moves, follows the cursor once. A click or an arrow key moves both.
+// ends the model announces the cells they left changed in one dataChanged and the view's current
+// cell, the one the user sees marked and moves, follows the cursor once. A click or an arrow key
+// moves both.
 
 #include "controls.h"
 
