@@ -58,7 +58,7 @@ private:
         std::optional<QColor> foreground; // the view's default text colour when unset
         friend bool operator==(const Cell&, const Cell&) = default;
     };
-    // The smallest block of cells holding some cells; empty when top > bottom.
+    // A block of cells, grown to hold each cell it includes; empty when top > bottom.
     struct Changed {
         int top = kRows;
         int left = kCols;
