@@ -64,8 +64,10 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/Repack.cmake)
 
 # The packages' one date, as Debian's builds take it: SOURCE_DATE_EPOCH when the builder sets it,
-# else the newest changelog entry's, else the last commit's. Qt's resource compiler writes it as
-# every resource file's time instead of the file's own, which differs from checkout to checkout.
+# else the newest changelog entry's, else the last commit's. Repack.cmake dates every member with
+# it. Qt's resource compiler writes each resource file's time into the program, which differs from
+# checkout to checkout, unless SOURCE_DATE_EPOCH is in its environment; qt_add_resources offers no
+# way to give it one, so every custom command of the build is launched with it.
 set(CALENDAR_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 if(CALENDAR_SOURCE_DATE_EPOCH STREQUAL "")
     execute_process(COMMAND dpkg-parsechangelog -l ${CALENDAR_PACKAGING_DIR}/changelog -STimestamp
@@ -78,7 +80,7 @@ if(CALENDAR_SOURCE_DATE_EPOCH STREQUAL "")
                     ERROR_QUIET)
 endif()
 if(NOT CALENDAR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "No SOURCE_DATE_EPOCH: set it, or install dpkg-dev to read packaging/changelog")
+    message(FATAL_ERROR "No SOURCE_DATE_EPOCH: set it, or install dpkg-dev to read the changelog")
 endif()
 set(CPACK_CALENDAR_SOURCE_DATE_EPOCH ${CALENDAR_SOURCE_DATE_EPOCH})
 get_property(launcher GLOBAL PROPERTY RULE_LAUNCH_CUSTOM)

@@ -63,7 +63,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     endif()
     set(root "${package}.root")
     file(REMOVE_RECURSE "${root}")
-    execute_process(COMMAND dpkg-deb --raw-extract "${package}" "${root}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND dpkg-deb --raw-extract "${package}" "${root}"
+                    COMMAND_ERROR_IS_FATAL ANY)
 
     if(package MATCHES "/([^/_]+)-dbgsym_[^/]*\\.ddeb$")
         calendar_as_debug_package("${root}" ${CMAKE_MATCH_1})

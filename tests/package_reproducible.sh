@@ -3,8 +3,8 @@
 # give the same bytes: package_reproducible.sh SOURCE_DIR
 # The two builds differ in all that must not reach a package: the folder (the second's path has a
 # space), the time (the second copy is made and built later, on a clock faked 400 days ahead),
-# the time zone, the locale and the umask. SOURCE_DATE_EPOCH is left unset, as a builder would have it. Only the
-# program and what the package installs are built.
+# the time zone, the locale and the umask. SOURCE_DATE_EPOCH is left unset, as a builder would
+# have it. Only the program and what the packages install are built.
 set -euo pipefail
 
 source=$(cd "$1" && pwd)
