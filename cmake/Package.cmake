@@ -61,5 +61,29 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # that would leave the -dbgsym package nothing to hold.
 set(CPACK_STRIP_FILES OFF)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebugPackage.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/Repack.cmake)
+
+# The packages' one date, as Debian's builds take it: SOURCE_DATE_EPOCH when the builder sets it,
+# else the newest changelog entry's, else the last commit's. Repack.cmake dates every member with
+# it. Qt's resource compiler writes each resource file's time into the program, which differs from
+# checkout to checkout, unless SOURCE_DATE_EPOCH is in its environment; qt_add_resources offers no
+# way to give it one, so every custom command of the build is launched with it.
+set(CALENDAR_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(CALENDAR_SOURCE_DATE_EPOCH STREQUAL "")
+    execute_process(COMMAND dpkg-parsechangelog -l ${CALENDAR_PACKAGING_DIR}/changelog -STimestamp
+                    OUTPUT_VARIABLE CALENDAR_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+endif()
+if(CALENDAR_SOURCE_DATE_EPOCH STREQUAL "")
+    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                    OUTPUT_VARIABLE CALENDAR_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+endif()
+if(NOT CALENDAR_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "No SOURCE_DATE_EPOCH: set it, or install dpkg-dev to read the changelog")
+endif()
+set(CPACK_CALENDAR_SOURCE_DATE_EPOCH ${CALENDAR_SOURCE_DATE_EPOCH})
+get_property(launcher GLOBAL PROPERTY RULE_LAUNCH_CUSTOM)
+set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
+             "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${CALENDAR_SOURCE_DATE_EPOCH} ${launcher}")
 include(CPack)

@@ -15,6 +15,13 @@ if(NOT CALENDAR_SANITIZE)
                      ${CALENDAR_APP_ID})
     set_tests_properties(package_check PROPERTIES TIMEOUT 600)
 
+    # Two builds of the packages from two copies of the source, which must give the same bytes.
+    # Each build takes every core, so nothing else runs meanwhile: the timed waits of other tests
+    # would starve.
+    add_test(NAME package_reproducible
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package_reproducible.sh ${PROJECT_SOURCE_DIR})
+    set_tests_properties(package_reproducible PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
     # Natively on Wayland, in a headless sway, against the same window on X11.
     add_test(NAME wayland_session_test
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-wayland $<TARGET_FILE:the-calendar>
