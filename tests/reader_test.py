@@ -676,9 +676,77 @@ CASES = [
 ]
 
 
+# What ctest counts as a skipped test (SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def switch_reader_on():
+    """Sets the accessibility bus's IsEnabled, as a screen reader does when it starts."""
+    subprocess.run(["timeout", "10", "gdbus", "call", "--session", "--timeout", "5", "--dest",
+                    "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
+                    "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled",
+                    "<true>"], check=True, capture_output=True)
+
+
+def qt_reads_the_switch_late():
+    """Whether the Qt the program is built with notices a reader started after it: 6.5 and
+    later watch the bus's IsEnabled; 6.4 reads it once, at start-up."""
+    version = tuple(int(part) for part in os.environ.get("CALENDAR_QT_VERSION", "0").split("."))
+    return version >= (6, 5)
+
+
+def late_main(program):
+    """The program started with no reader, then a reader turned on: the window becomes the
+    reader's where Qt allows it, with the lists as at any start."""
+    Atspi.set_timeout(3000, -1)
+    environment = dict(os.environ, TZ="UTC")
+    asan = os.environ.get("ASAN_OPTIONS")
+    environment["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
+    process = subprocess.Popen([FAKED_CLOCK, "@2026-12-18 12:00:00", program], env=environment)
+    try:
+        subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                        "^The Calendar"], check=True, capture_output=True)
+        switch_reader_on()
+        cal = Calendar.__new__(Calendar)
+        cal.process = process
+        try:
+            cal.app, took = wait_for(cal.find_app, "the program on the accessibility bus", 10)
+        except Timeout:
+            if qt_reads_the_switch_late():
+                check(False, "a reader started after the program finds it within 10 s")
+            else:
+                print("skip: the program's Qt reads the reader switch at start-up only; a "
+                      "reader started later does not find it (see README)")
+                return SKIPPED
+            return 1
+        check(True, f"a reader started after the program finds it ({took:.1f} s)")
+        frame, _ = wait_for(lambda: find(cal.app, Atspi.Role.FRAME,
+                                         "The Calendar - by its makers", 2), "the window")
+        month = find(frame, Atspi.Role.COMBO_BOX, "Month")
+        check(month is not None and combo_value(month) == "December",
+              f"the Month list says 'December' to the late reader "
+              f"(hears '{combo_value(month) if month else None}')")
+        entries = entries_of(month) if month else None
+        check(entries is not None and entries.get_child_count() == 12,
+              "the late reader finds the Month list's 12 entries")
+    except (Timeout, GLib.Error, subprocess.SubprocessError) as error:
+        check(False, f"a reader started after the program: {error}")
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    print(f"{len(failures)} failed" if failures else "reader: all passed")
+    return 1 if failures else 0
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--late":
+        return late_main(sys.argv[2])
     if len(sys.argv) != 2:
-        print("usage: reader_test.py PROGRAM", file=sys.stderr)
+        print("usage: reader_test.py [--late] PROGRAM", file=sys.stderr)
         return 2
     # A call the program does not answer fails after 3 s instead of hanging the test, from the
     # program's start on.
