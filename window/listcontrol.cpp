@@ -222,6 +222,9 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    const ListControl* list() const { return owner; }
+    int place() const { return index; }
+
 private:
     QPointer<ListControl> owner;
     int index;
@@ -296,10 +299,8 @@ QAccessibleInterface* ListControl::accessibleEntry(int index) const {
 }
 
 int ListControl::indexOfEntry(const QAccessibleInterface* entry) const {
-    for (std::size_t i = 0; i < entryIds.size(); ++i)
-        if (entryIds[i] && QAccessible::accessibleInterface(entryIds[i]) == entry)
-            return static_cast<int>(i);
-    return -1;
+    const auto* own = dynamic_cast<const AccessibleEntry*>(entry);
+    return own && own->list() == this ? own->place() : -1;
 }
 
 void ListControl::choose(int index) {
