@@ -2,7 +2,6 @@
 
 #include "readerbridge.h"
 
-#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>

@@ -2,7 +2,9 @@
 
 // What the program does only because of how a screen reader meets it through Qt's AT-SPI bridge.
 // Each piece names the behaviour it makes up for and the Qt and Orca versions it was checked
-// on, and applies only under the Qt versions that need it; taking one out is one deletion here.
+// on, and applies only under the Qt versions that need it (the running Qt's version, asked at
+// run time). Each piece is switched by one function here, which the controls ask and which
+// makes them do nothing more where it says no: a piece is taken out here alone.
 
 class QAccessibleInterface;
 class QComboBox;
