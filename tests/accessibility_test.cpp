@@ -277,9 +277,12 @@ void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus() {
 
     QCOMPARE(announcedEntries(stepped, spoken), 1);
     // The focus stays in the list: at most its shown entry is announced as focused.
-    for (const Heard& h : heard)
-        if (h.type == QAccessible::Focus)
-            QCOMPARE(h.iface->parent()->parent()->object(), stepped);
+    for (const Heard& h : heard) {
+        if (h.type != QAccessible::Focus)
+            continue;
+        QVERIFY(h.iface && h.iface->role() == QAccessible::ListItem);
+        QCOMPARE(h.iface->parent()->parent()->object(), stepped);
+    }
     QCOMPARE(count(QAccessible::StateChanged), 0);
     QCOMPARE(count(QAccessible::TextInserted) + count(QAccessible::TextRemoved), 0);
     // The grid's new month reaches a reader as one change of the table.
