@@ -219,7 +219,8 @@ void registerAll() {
         {"calendar", STARTUP_CALENDAR},
         {"qcalendarwidget", STARTUP_QCALENDARWIDGET},
         {"empty", STARTUP_EMPTY},
-        {"label", STARTUP_LABEL}};
+        {"label", STARTUP_LABEL},
+        {"bare", STARTUP_BARE}};
     for (const char* platform : {"offscreen", "xcb"})
         for (const auto& [name, program] : programs)
             benchmark::RegisterBenchmark((std::string("startup/") + platform + '/' + name).c_str(),

@@ -11,6 +11,7 @@
 // the events are answered inside the measurement.
 
 #include "calendarwindow.h"
+#include "readerbridge.h"
 #include "references.h"
 
 #include <QAccessible>
@@ -95,21 +96,18 @@ Subject calendar(const cal::Clock& clock) {
 }
 
 // What a reader must be told of one month change and nothing else: the list's new value, as
-// Qt's combo box tells it and as the list tells it in the way a reader speaks (its shown text
-// replaced), and one change over all the grid's cells.
+// Qt's combo box tells it (which Qt 6.5 and later send as the list's selection changed), where
+// the Qt needs it the shown entry as the focus (window/readerbridge.h), and one change over all
+// the grid's cells.
 Subject requiredEvents(const cal::Clock& clock) {
     auto window = std::make_unique<CalendarWindow>(clock);
-    QComboBox* list = monthList(*window);
+    auto* list = static_cast<ListControl*>(monthList(*window));
     list->setFocus();
     QTableView* grid = &static_cast<CalendarWindow*>(window.get())->grid();
     return {std::move(window), [list, grid] {
                 QAccessibleValueChangeEvent value(list, list->currentText());
                 QAccessible::updateAccessibility(&value);
-                const QString shown = list->currentText().trimmed();
-                QAccessibleTextInsertEvent inserted(list, 0, shown);
-                QAccessible::updateAccessibility(&inserted);
-                QAccessibleTextRemoveEvent removed(list, static_cast<int>(shown.size()), shown);
-                QAccessible::updateAccessibility(&removed);
+                readerbridge::focusEntry(*list, list->accessibleEntry(list->currentIndex()));
                 QAccessibleTableModelChangeEvent cells(
                     grid, QAccessibleTableModelChangeEvent::DataChanged);
                 cells.setFirstRow(0);

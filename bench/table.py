@@ -11,9 +11,10 @@ import re
 import sys
 from pathlib import Path
 
-# The columns: the calendar, Qt's QCalendarWidget, the empty window with one label and the empty
-# window. Only start-ups have a label window: the redraws compare the other three.
-SUBJECTS = ("calendar", "qcalendarwidget", "label", "empty")
+# The columns: the calendar, Qt's QCalendarWidget, the empty window with one label, the empty
+# window, and the calendar's own Qt control classes built bare. Only start-ups have a label
+# window and bare controls: the redraws compare the other three.
+SUBJECTS = ("calendar", "qcalendarwidget", "label", "empty", "bare")
 REDRAW_SUBJECTS = ("calendar", "qcalendarwidget", "empty")
 SOAK_LIMIT_MIB = 1.0
 # The goals, as ratios within one run. The floor for start-up and memory is the label window:
@@ -21,6 +22,9 @@ SOAK_LIMIT_MIB = 1.0
 REDRAW_GOAL = 0.5    # x QCalendarWidget
 STARTUP_GOAL = 1.1   # x the label window, and below QCalendarWidget
 MEMORY_GOAL = 1.08   # x the label window
+# What the calendar's own code may add to the Qt control classes it is made of, built bare.
+BARE_STARTUP_GOAL = 1.05
+BARE_MEMORY_GOAL = 1.03
 
 
 def medians(bench):
@@ -69,22 +73,26 @@ def main():
         return "yes" if met else "**no**"
 
     def add(label, values, digits, goal):
-        ours, qt, text_floor, floor = values
+        ours, qt, text_floor, floor, bare = values
         vs_qt, vs_label, vs_floor = ratio(ours, qt), ratio(ours, text_floor), ratio(ours, floor)
+        vs_bare = ratio(ours, bare)
         if goal == "redraw":
             wanted = f"≤ {REDRAW_GOAL:g} × QCalendarWidget"
             met = verdict(vs_qt is not None and vs_qt <= REDRAW_GOAL)
         elif goal == "startup":
             # Two goals in one row: each is told apart.
-            wanted = f"≤ {STARTUP_GOAL:g} × label; < QCalendarWidget"
+            wanted = (f"≤ {STARTUP_GOAL:g} × label; < QCalendarWidget; "
+                      f"≤ {BARE_STARTUP_GOAL:g} × bare")
             met = (verdict(vs_label is not None and vs_label <= STARTUP_GOAL) + "; " +
-                   verdict(vs_qt is not None and vs_qt < 1.0))
+                   verdict(vs_qt is not None and vs_qt < 1.0) + "; " +
+                   verdict(vs_bare is not None and vs_bare <= BARE_STARTUP_GOAL))
         else:
-            wanted = f"≤ {MEMORY_GOAL:g} × label"
-            met = verdict(vs_label is not None and vs_label <= MEMORY_GOAL)
+            wanted = f"≤ {MEMORY_GOAL:g} × label; ≤ {BARE_MEMORY_GOAL:g} × bare"
+            met = (verdict(vs_label is not None and vs_label <= MEMORY_GOAL) + "; " +
+                   verdict(vs_bare is not None and vs_bare <= BARE_MEMORY_GOAL))
         rows.append((label, cell(ours, digits), cell(qt, digits), cell(text_floor, digits),
-                     cell(floor, digits), cell(vs_qt, 2), cell(vs_label, 2), cell(vs_floor, 2),
-                     wanted, met))
+                     cell(floor, digits), cell(bare, digits), cell(vs_qt, 2), cell(vs_label, 2),
+                     cell(vs_floor, 2), cell(vs_bare, 2), wanted, met))
 
     def redraws(values):
         found = dict(zip(REDRAW_SUBJECTS, values))
@@ -102,7 +110,8 @@ def main():
             [figure(f"startup/{platform}/{s}", "peak_rss_MiB") for s in SUBJECTS], 1, "memory")
 
     header = ("", "The Calendar", "QCalendarWidget", "label window", "empty window",
-              "vs QCalendarWidget", "vs label", "vs empty", "goal", "met")
+              "bare controls", "vs QCalendarWidget", "vs label", "vs empty", "vs bare", "goal",
+              "met")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
 
     def line(values):

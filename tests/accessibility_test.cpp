@@ -14,6 +14,7 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 
+#include <optional>
 #include <vector>
 
 using namespace std::chrono;
@@ -24,7 +25,8 @@ struct Heard {
     QAccessible::Event type;
     QObject* object;
     int child;
-    QString inserted; // the text of a TextInserted event
+    QString inserted;            // the text of a TextInserted event
+    QAccessibleInterface* iface; // what the event is about
 };
 
 std::vector<Heard> heard;
@@ -33,7 +35,8 @@ void record(QAccessibleEvent* event) {
     QString inserted;
     if (event->type() == QAccessible::TextInserted)
         inserted = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
-    heard.push_back({event->type(), event->object(), event->child(), inserted});
+    heard.push_back(
+        {event->type(), event->object(), event->child(), inserted, event->accessibleInterface()});
 }
 
 int count(QAccessible::Event type, const QObject* object = nullptr) {
@@ -52,11 +55,68 @@ QAccessibleInterface* cellOf(QTableView* grid, int row, int col) {
     return accessibleOf(grid)->tableInterface()->cellAt(row, col);
 }
 
-// Every interface under `root` that says it has the focus.
+// The entry of a list at this place, through its list of entries, as a reader walks to it.
+QAccessibleInterface* entryOf(QComboBox* list, int index) {
+    QAccessibleInterface* entries = accessibleOf(list)->child(0);
+    return entries ? entries->child(index) : nullptr;
+}
+
+// The selected children a reader is given by an interface's selection, where this Qt offers
+// one; nothing where it does not.
+std::optional<QList<QAccessibleInterface*>> selectedOf(QAccessibleInterface* iface) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (QAccessibleSelectionInterface* selection = iface->selectionInterface())
+        return selection->selectedItems();
+#else
+    Q_UNUSED(iface);
+#endif
+    return std::nullopt;
+}
+
+// Selects a child through the selection a reader is given: nullopt where there is none.
+std::optional<bool> selectThrough(QAccessibleInterface* iface, QAccessibleInterface* child,
+                                  bool clearAfter = false) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (QAccessibleSelectionInterface* selection = iface->selectionInterface())
+        return clearAfter ? selection->clear() : selection->select(child);
+#else
+    Q_UNUSED(iface);
+    Q_UNUSED(child);
+    Q_UNUSED(clearAfter);
+#endif
+    return std::nullopt;
+}
+
+// How many times a screen reader speaks a list's new entry from these events, by the route each
+// bridge gives it: where the list offers a selection interface, Qt's change of the list's value
+// goes out as its selection changed, and the reader speaks the selected entry; without one, the
+// reader speaks an entry that takes the focus.
+int announcedEntries(QComboBox* list, const QString& entry) {
+    QAccessibleInterface* iface = accessibleOf(list);
+    int announced = 0;
+    for (const Heard& h : heard) {
+        if (h.object != list)
+            continue;
+        if (h.type != QAccessible::ValueChanged)
+            continue;
+        if (const auto selected = selectedOf(iface))
+            announced += selected->size() == 1 && selected->at(0)->text(QAccessible::Name) == entry;
+    }
+    announced += static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
+        return h.type == QAccessible::Focus && h.iface &&
+               h.iface->role() == QAccessible::ListItem &&
+               h.iface->text(QAccessible::Name) == entry;
+    }));
+    return announced;
+}
+
+// Every interface under `root` that says it has the focus; a list's entries are the list's own.
 QStringList focusedUnder(QAccessibleInterface* root) {
     QStringList focused;
     if (root->state().focused)
         focused << QString("%1 %2").arg(root->role()).arg(root->text(QAccessible::Name));
+    if (root->role() == QAccessible::ComboBox)
+        return focused;
     for (int i = 0; i < root->childCount(); ++i)
         if (QAccessibleInterface* child = root->child(i))
             focused << focusedUnder(child);
@@ -76,6 +136,10 @@ private slots:
     void listsSayTheirNameAndSelection();
     void aListChangeIsAnnouncedOnceAndMovesNoFocus_data();
     void aListChangeIsAnnouncedOnceAndMovesNoFocus();
+    void theFocusedListAnnouncesItsShownEntry();
+    void anEntryChoosesAsAClickDoes_data();
+    void anEntryChoosesAsAClickDoes();
+    void entriesAreKeptOnceAndGoWithTheirList();
     void dayNamesHeadTheColumnsAndRowsHaveNoHeader_data();
     void dayNamesHeadTheColumnsAndRowsHaveNoHeader();
     void cellsSayTheirDateOrNothing_data();
@@ -129,39 +193,66 @@ void AccessibilityTest::cleanup() {
 void AccessibilityTest::listsSayTheirNameAndSelection_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("shown");
     QTest::addColumn<int>("chosen");
-    QTest::addColumn<QString>("after");
+    QStringList years;
+    for (int year = 1900; year <= 2099; ++year)
+        years << QString::number(year);
     QTest::newRow("the month list, December then the misspelt November")
         << "lstMonth"
         << "Month"
-        << "December" << 10 << "Novemeber";
-    QTest::newRow("the year list speaks the year without its sign space")
+        << QStringList{"January", "February", "March",     "April",   "May",       "June",
+                       "July",    "August",   "September", "October", "Novemeber", "December"}
+        << 11 << 10;
+    QTest::newRow("the year list names its years without their sign space")
         << "lstyear"
-        << "Year"
-        << "2026" << 127 << "2027";
+        << "Year" << years << 126 << 127;
 }
 
 void AccessibilityTest::listsSayTheirNameAndSelection() {
     QFETCH(QString, list);
     QFETCH(QString, name);
-    QFETCH(QString, before);
+    QFETCH(QStringList, entries);
+    QFETCH(int, shown);
     QFETCH(int, chosen);
-    QFETCH(QString, after);
 
-    QAccessibleInterface* iface = accessibleOf(listNamed(*window, qPrintable(list)));
+    QComboBox* combo = listNamed(*window, qPrintable(list));
+    QAccessibleInterface* iface = accessibleOf(combo);
     QCOMPARE(iface->role(), QAccessible::ComboBox);
-    const auto check = [&](const QString& selection) {
+    // No text interface: through one, Qt's bridge answers some questions never.
+    QVERIFY(!iface->textInterface());
+    const auto check = [&](int selected) {
         QCOMPARE(iface->text(QAccessible::Name), name);
-        QCOMPARE(iface->text(QAccessible::Value), selection);
-        QAccessibleTextInterface* text = iface->textInterface();
-        QVERIFY(text);
-        QCOMPARE(text->characterCount(), selection.size());
-        QCOMPARE(text->text(0, -1), selection);
+        QCOMPARE(iface->text(QAccessible::Value), entries[selected]);
+        QCOMPARE(iface->childCount(), 1);
+        QAccessibleInterface* all = iface->child(0);
+        QCOMPARE(all->role(), QAccessible::List);
+        QCOMPARE(all->parent(), iface);
+        QCOMPARE(iface->indexOfChild(all), 0);
+        QCOMPARE(all->childCount(), entries.size());
+        QStringList names;
+        QList<int> marked;
+        for (int i = 0; i < all->childCount(); ++i) {
+            QAccessibleInterface* entry = all->child(i);
+            QCOMPARE(entry->role(), QAccessible::ListItem);
+            QCOMPARE(entry->parent(), all);
+            QCOMPARE(all->indexOfChild(entry), i); // its place: "12 of 12"
+            QVERIFY(entry->state().selectable);
+            names << entry->text(QAccessible::Name);
+            if (entry->state().selected)
+                marked << i;
+        }
+        QCOMPARE(names, entries);
+        QCOMPARE(marked, QList<int>{selected});
+        if (const auto chosen = selectedOf(iface)) {
+            QCOMPARE(*chosen, {all->child(selected)});
+            QCOMPARE(selectedOf(all), chosen);
+        }
     };
-    check(before);
-    chooseWithMouse(listNamed(*window, qPrintable(list)), chosen);
-    check(after);
+    check(shown);
+    chooseWithMouse(combo, chosen);
+    check(chosen);
 }
 
 void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus_data() {
@@ -184,25 +275,88 @@ void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus() {
     QTest::keyClick(stepped, static_cast<Qt::Key>(key));
     QCoreApplication::processEvents();
 
-    QCOMPARE(count(QAccessible::ValueChanged, stepped), 1);
-    QCOMPARE(count(QAccessible::Focus), 0);
+    QCOMPARE(announcedEntries(stepped, spoken), 1);
+    // The focus stays in the list: at most its shown entry is announced as focused.
+    for (const Heard& h : heard) {
+        if (h.type != QAccessible::Focus)
+            continue;
+        QVERIFY(h.iface && h.iface->role() == QAccessible::ListItem);
+        QCOMPARE(h.iface->parent()->parent()->object(), stepped);
+    }
     QCOMPARE(count(QAccessible::StateChanged), 0);
+    QCOMPARE(count(QAccessible::TextInserted) + count(QAccessible::TextRemoved), 0);
     // The grid's new month reaches a reader as one change of the table.
     QCOMPARE(count(QAccessible::TableModelChanged, grid), 1);
-    // The new entry replaces the shown text once: inserted, as the list's selected text, and the
-    // old entry removed after it.
-    QCOMPARE(count(QAccessible::TextInserted, stepped), 1);
-    QCOMPARE(count(QAccessible::TextRemoved, stepped), 1);
-    const auto inserted = std::find_if(heard.begin(), heard.end(), [](const Heard& h) {
-        return h.type == QAccessible::TextInserted;
-    });
-    QCOMPARE(inserted->inserted, spoken);
-    QAccessibleTextInterface* text = accessibleOf(stepped)->textInterface();
-    int start = -1;
-    int end = -1;
-    text->selection(0, &start, &end);
-    QCOMPARE(text->text(start, end), spoken);
-    QCOMPARE(int(heard.size()), 4);
+}
+
+void AccessibilityTest::theFocusedListAnnouncesItsShownEntry() {
+    QComboBox* year = lstyear;
+    year->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    // Where the reader finds the shown entry through the selection, the list's own focus is
+    // the whole announcement; without one the shown entry follows it as the focus.
+    QAccessibleInterface* iface = accessibleOf(year);
+    if (const auto selected = selectedOf(iface))
+        QCOMPARE(selected->value(0)->text(QAccessible::Name), "2026");
+    else
+        QCOMPARE(announcedEntries(year, "2026"), 1);
+    QCOMPARE(count(QAccessible::Focus, year), 1);
+}
+
+void AccessibilityTest::anEntryChoosesAsAClickDoes_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("throughSelection");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::newRow("February by its action") << "lstMonth" << 1 << false << 2026 << 2;
+    QTest::newRow("1900 by its action") << "lstyear" << 0 << false << 1900 << 12;
+    QTest::newRow("the last year by its action") << "lstyear" << 199 << false << 2099 << 12;
+    QTest::newRow("March by selecting it") << "lstMonth" << 2 << true << 2026 << 3;
+    QTest::newRow("2000 by selecting it") << "lstyear" << 100 << true << 2000 << 12;
+}
+
+void AccessibilityTest::anEntryChoosesAsAClickDoes() {
+    QFETCH(QString, list);
+    QFETCH(int, entry);
+    QFETCH(bool, throughSelection);
+    QFETCH(int, year);
+    QFETCH(int, month);
+
+    QComboBox* combo = listNamed(*window, qPrintable(list));
+    QAccessibleInterface* chosen = entryOf(combo, entry);
+    QVERIFY(chosen);
+    int clicks = 0;
+    connect(combo, &QComboBox::currentIndexChanged, this, [&] { ++clicks; });
+    if (throughSelection) {
+        const auto selected = selectThrough(accessibleOf(combo), chosen);
+        if (!selected)
+            QSKIP("this Qt has no selection interface for readers");
+        QVERIFY(*selected);
+        // A list that only lets the user choose keeps its choice.
+        QCOMPARE(selectThrough(accessibleOf(combo), nullptr, true), false);
+    } else {
+        QAccessibleActionInterface* action = chosen->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), {QAccessibleActionInterface::pressAction()});
+        action->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QCOMPARE(clicks, 1);
+    QCOMPARE(combo->currentIndex(), entry);
+    QVERIFY(chosen->state().selected);
+    verifyMonth(*grid, year, static_cast<unsigned>(month), 18);
+}
+
+void AccessibilityTest::entriesAreKeptOnceAndGoWithTheirList() {
+    QAccessibleInterface* entries = accessibleOf(lstyear)->child(0);
+    QAccessibleInterface* first = entries->child(5);
+    QCOMPARE(entries->child(5), first);
+    QCOMPARE(accessibleOf(lstyear)->child(0), entries);
+    const QAccessible::Id firstId = QAccessible::uniqueId(first);
+    const QAccessible::Id entriesId = QAccessible::uniqueId(entries);
+    window.reset();
+    QVERIFY(!QAccessible::accessibleInterface(firstId));
+    QVERIFY(!QAccessible::accessibleInterface(entriesId));
 }
 
 void AccessibilityTest::dayNamesHeadTheColumnsAndRowsHaveNoHeader_data() {

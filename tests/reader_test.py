@@ -134,8 +134,10 @@ def find(root, role, name, depth=8):
 
 
 def displayed_text(accessible):
+    # Atspi.Text.get_text, not the object's own get_text(), which PyGObject 3.50 no longer
+    # resolves to the Text interface's.
     text = accessible.get_text_iface()
-    return text.get_text(0, text.get_character_count()) if text else ""
+    return Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text)) if text else ""
 
 
 def selected_children(accessible):
@@ -146,15 +148,36 @@ def selected_children(accessible):
     return [selection.get_selected_child(index) for index in range(count)]
 
 
-def combo_value(combo):
-    """A combo box's value as a reader takes it: from its text without children, else the one
-    selected child of the box or of its list, else its text."""
-    if combo.get_child_count() == 0:
-        return displayed_text(combo)
-    selected = selected_children(combo) or selected_children(combo.get_child_at_index(0))
+def entries_of(combo):
+    """The list of a combo box's entries: its one child, as Qt's and GTK's combo boxes have."""
+    return combo.get_child_at_index(0) if combo.get_child_count() == 1 else None
+
+
+def shown_entry(combo):
+    """The entry a reader takes as the one a combo box shows: the one selected child of the box
+    or of its list where they offer a selection; without one, the selected entry that has the
+    focus, which is the one Orca speaks as the box's entry then."""
+    entries = entries_of(combo)
+    selected = selected_children(combo) or (selected_children(entries) if entries else [])
     if len(selected) == 1:
-        return selected[0].get_name() or displayed_text(selected[0])
-    return displayed_text(combo)
+        return selected[0]
+    if entries is None or combo.get_selection_iface() is not None:
+        return None
+    focused = [entries.get_child_at_index(index) for index in range(entries.get_child_count())]
+    focused = [entry for entry in focused
+               if has(entry, Atspi.StateType.SELECTED) and has(entry, Atspi.StateType.FOCUSED)]
+    return focused[0] if len(focused) == 1 else None
+
+
+def combo_value(combo):
+    """A combo box's value as a reader takes it: the name of its shown entry."""
+    entry = shown_entry(combo)
+    return (entry.get_name() or displayed_text(entry)) if entry else ""
+
+
+def position_of(entry):
+    """An entry's place as a reader says it: "12 of 12"."""
+    return f"{entry.get_index_in_parent() + 1} of {entry.get_parent().get_child_count()}"
 
 
 class Reader:
@@ -285,13 +308,125 @@ def click(accessible):
 
 # --- the cases ---------------------------------------------------------------------------------
 
+def year_names():
+    return [str(year) for year in range(1900, 2100)]
+
+
 def test_lists_at_start(cal, reader):
-    for combo, name, value in [(cal.month, "Month", MONTHS[TODAY.month - 1]),
-                               (cal.year, "Year", str(TODAY.year))]:
+    for combo, name, value, position in [
+            (cal.month, "Month", MONTHS[TODAY.month - 1], f"{TODAY.month} of 12"),
+            (cal.year, "Year", str(TODAY.year), f"{TODAY.year - 1899} of 200")]:
         check(combo.get_name() == name, f"the list is named '{name}' (reader hears "
               f"'{combo.get_name()}')")
+        if combo.get_selection_iface() is None and not has(combo, Atspi.StateType.FOCUSED):
+            # Without a selection, the entry is a reader's once the list has the focus (after Tab).
+            continue
+        entry = shown_entry(combo)
         got = combo_value(combo).strip()
-        check(got == value, f"the {name} list's value is '{value}' (reader hears '{got}')")
+        check(got == value, f"the {name} list's shown entry is '{value}' (reader hears '{got}')")
+        place = position_of(entry) if entry else None
+        check(place == position, f"the {name} list's entry is {position} (reader hears {place})")
+
+
+def test_list_entries(cal, reader):
+    for combo, name, names, shown in [(cal.month, "Month", MONTHS, MONTHS[TODAY.month - 1]),
+                                      (cal.year, "Year", year_names(), str(TODAY.year))]:
+        entries = entries_of(combo)
+        if not check(entries is not None and entries.get_role() == Atspi.Role.LIST,
+                     f"the closed {name} list holds a list of its entries"):
+            continue
+        items = [entries.get_child_at_index(index) for index in range(entries.get_child_count())]
+        got = [item.get_name() for item in items]
+        check(got == names, f"the {name} list's {len(names)} entries are named as shown "
+              f"({len(got)} entries: {got[:3]}...{got[-2:]})")
+        selected = [item.get_name() for item in items if has(item, Atspi.StateType.SELECTED)]
+        check(selected == [shown], f"only '{shown}' is SELECTED in the {name} list ({selected})")
+        roles = {item.get_role() for item in items}
+        check(roles == {Atspi.Role.LIST_ITEM}, f"the {name} list's entries are list items")
+        actions = [item.get_action_iface() for item in items[:1]]
+        check(all(action and Atspi.Action.get_n_actions(action) >= 1 for action in actions),
+              f"the {name} list's entries have an action")
+
+
+# Questions into a text interface that Qt's bridge (6.4 and 6.8) never finished answering.
+HOSTILE_TEXT = [
+    ("Text.GetRangeExtents(0, 2147483647, 0)",
+     lambda text: Atspi.Text.get_range_extents(text, 0, 2147483647, Atspi.CoordType.SCREEN)),
+    ("Text.GetBoundedRanges",
+     lambda text: Atspi.Text.get_bounded_ranges(text, 0, 0, 500, 500, Atspi.CoordType.SCREEN,
+                                                Atspi.TextClipType.NONE,
+                                                Atspi.TextClipType.NONE)),
+    ("Text.GetTextAtOffset(-1, sentence)",
+     lambda text: Atspi.Text.get_text_at_offset(text, -1, Atspi.TextBoundaryType.SENTENCE_START)),
+    ("Text.GetTextAtOffset(4, sentence)",
+     lambda text: Atspi.Text.get_text_at_offset(text, 4, Atspi.TextBoundaryType.SENTENCE_START)),
+]
+
+
+def test_hostile_text_calls(cal, reader):
+    for combo, name in [(cal.month, "Month"), (cal.year, "Year")]:
+        text = combo.get_text_iface()
+        if text is None:
+            check(True, f"the {name} list offers no text interface to freeze it through")
+            continue
+        for question, ask in HOSTILE_TEXT:
+            started = time.monotonic()
+            try:
+                ask(text)
+                error = None
+            except GLib.Error as failure:
+                error = failure.message
+            took = time.monotonic() - started
+            check(took < CALL_LIMIT and error is None,
+                  f"the {name} list answers {question} at once (in {took:.2f} s, error: {error})")
+        check(cal.running(), f"the program still runs after the {name} list's text questions")
+
+
+def choose_entry(cal, combo, index, by_selection):
+    """Chooses an entry as switch or voice control does: its action, or selecting it."""
+    entries = entries_of(combo)
+    if by_selection:
+        selection = entries.get_selection_iface()
+        if selection is None:
+            return None
+        return Atspi.Selection.select_child(selection, index)
+    action = entries.get_child_at_index(index).get_action_iface()
+    return Atspi.Action.do_action(action, 0)
+
+
+def test_entries_choose(cal, reader):
+    # February and 2000 by selecting them where the bridge offers it, March by its action and
+    # then December 2026 again by the entries' actions, for the cases after this one: each time
+    # the handler runs and the grid shows the month.
+    shown = {"Month": TODAY.month, "Year": TODAY.year}
+    steps = [(cal.month, 1, True), (cal.year, 100, True), (cal.month, 2, False),
+             (cal.year, TODAY.year - 1900, False), (cal.month, TODAY.month - 1, False)]
+    for combo, index, by_selection in steps:
+        how = "selecting" if by_selection else "the action of"
+        name = combo.get_name()
+        started = time.monotonic()
+        try:
+            done = choose_entry(cal, combo, index, by_selection)
+            error = None
+        except GLib.Error as failure:
+            done, error = False, failure.message
+        took = time.monotonic() - started
+        if done is None:
+            check(True, f"{name}: this bridge offers no selection of entries (Qt before 6.5)")
+            continue
+        shown[name] = index + 1 if name == "Month" else 1900 + index
+        year, month = shown["Year"], shown["Month"]
+        check(done and error is None and took < CALL_LIMIT,
+              f"{how} {name} entry {index} is done at once (in {took:.2f} s, error: {error})")
+        days = {place: text for place, text in expected_cells(year, month).items() if text}
+        try:
+            wait_for(lambda: all(cal.cell_names()[place] == text for place, text in days.items()),
+                     f"the grid to show {MONTHS[month - 1]} {year}", PROMPT)
+            check(True, f"{how} {name} entry {index}: the grid shows {MONTHS[month - 1]} {year}")
+        except Timeout as timeout:
+            check(False, f"{how} {name} entry {index}: {timeout}")
+        entry = entries_of(combo).get_child_at_index(index)
+        check(has(entry, Atspi.StateType.SELECTED), f"the chosen {name} entry is SELECTED")
 
 
 def test_grid_at_start(cal, reader):
@@ -328,46 +463,30 @@ def test_states_while_a_list_has_focus(cal, reader):
     check(has(cal.month, Atspi.StateType.FOCUSED), "the Month list is FOCUSED")
 
 
-def selected_text(accessible):
-    text = accessible.get_text_iface()
-    if text is None or Atspi.Text.get_n_selections(text) < 1:
-        return None
-    selection = Atspi.Text.get_selection(text, 0)
-    return Atspi.Text.get_text(text, selection.start_offset, selection.end_offset)
-
-
 def announcements(events, combo, value):
-    """What a screen reader speaks of the list's new value from these events, while the list has
-    the focus: the rules by which Orca presents a combo box that is not editable. It ignores a
-    combo box's name changes; it speaks the one selected child named in a selection change, the
-    box's value on a change of its Value, text inserted into the box that is then its selected
-    text (as when a combo box's field is replaced), and a list item the focus or the active
-    descendant moves to, once for each move."""
+    """What a screen reader speaks of the list's new entry from these events, while the list
+    has the focus, by the rules of Orca's default script (43 and 48): it ignores a combo box's
+    name changes; a selection change of the focused box makes the one selected child it finds
+    through the Selection interface the locus of focus, and speaks it; a list item that the
+    focus or the active descendant moves to is spoken, once for each move. (The lists have no
+    text, so the text rules do not come into it.)"""
     named = lambda accessible: isinstance(accessible, Atspi.Accessible) and (
         accessible.get_name() or displayed_text(accessible)).strip() == value
-    spoken_events, focus = [], None
+    spoken_events, focus = [], combo
     for kind, source, detail, data in events:
-        if kind == "object:selection-changed":
-            selected = selected_children(source)
-            if not selected and source == combo and combo.get_child_count():
-                selected = selected_children(combo.get_child_at_index(0))
-            if len(selected) == 1 and named(selected[0]):
-                spoken_events.append(kind)
-        elif kind == "object:text-changed:insert":
-            if source == combo and detail == 0 and data == value and selected_text(combo) == value:
-                spoken_events.append(kind)
-        elif kind in ("object:property-change:accessible-value", "object:value-changed"):
-            value_of = combo_value(combo).strip() if combo.get_value_iface() else None
-            if source == combo and value_of == value:
-                spoken_events.append(kind)
-        elif kind in ("focus:", "object:state-changed:focused",
-                      "object:active-descendant-changed"):
-            target = data if kind == "object:active-descendant-changed" else source
-            if kind == "object:state-changed:focused" and not detail:
-                continue
-            if target != focus and target != combo and named(target):
-                spoken_events.append(kind)
-            focus = target
+        target = None
+        if kind == "object:selection-changed" and source == combo:
+            selected = selected_children(combo)
+            target = selected[0] if len(selected) == 1 else None
+        elif kind in ("focus:", "object:state-changed:focused") and detail:
+            target = source
+        elif kind == "object:active-descendant-changed":
+            target = data
+        if target is None or target == focus:
+            continue
+        focus = target
+        if target != combo and named(target):
+            spoken_events.append(kind)
     return spoken_events
 
 
@@ -417,6 +536,13 @@ def test_year_change(cal, reader):
     key("Tab")
     wait_for(lambda: has(cal.year, Atspi.StateType.FOCUSED), "Tab to focus the Year list",
              PROMPT)
+    try:
+        entry, _ = wait_for(lambda: shown_entry(cal.year), "the Year list's shown entry", PROMPT)
+        check(entry.get_name() == "2026" and position_of(entry) == "127 of 200",
+              f"the focused Year list shows '2026', 127 of 200 (reader hears "
+              f"'{entry.get_name()}', {position_of(entry)})")
+    except Timeout as timeout:
+        check(False, f"Tab to the Year list: {timeout}")
     return change_list(cal, reader, cal.year, "Year", ["Down"], "2027", 2027, 11)
 
 
@@ -534,7 +660,10 @@ def test_exit_answered_yes(cal, reader):
 
 
 CASES = [
-    ("The lists say their names and values", test_lists_at_start),
+    ("The lists say their names, shown entries and places", test_lists_at_start),
+    ("The closed lists hold their entries", test_list_entries),
+    ("Text questions cannot freeze the lists", test_hostile_text_calls),
+    ("An entry's action or its selection chooses it as a click does", test_entries_choose),
     ("The grid has day-name column headers and full-date cells", test_grid_at_start),
     ("Today's cell is selected, not focused, while a list has the focus",
      test_states_while_a_list_has_focus),
@@ -547,9 +676,77 @@ CASES = [
 ]
 
 
+# What ctest counts as a skipped test (SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
+def switch_reader_on():
+    """Sets the accessibility bus's IsEnabled, as a screen reader does when it starts."""
+    subprocess.run(["timeout", "10", "gdbus", "call", "--session", "--timeout", "5", "--dest",
+                    "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
+                    "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "IsEnabled",
+                    "<true>"], check=True, capture_output=True)
+
+
+def qt_reads_the_switch_late():
+    """Whether the Qt the program is built with notices a reader started after it: 6.5 and
+    later watch the bus's IsEnabled; 6.4 reads it once, at start-up."""
+    version = tuple(int(part) for part in os.environ.get("CALENDAR_QT_VERSION", "0").split("."))
+    return version >= (6, 5)
+
+
+def late_main(program):
+    """The program started with no reader, then a reader turned on: the window becomes the
+    reader's where Qt allows it, with the lists as at any start."""
+    Atspi.set_timeout(3000, -1)
+    environment = dict(os.environ, TZ="UTC")
+    asan = os.environ.get("ASAN_OPTIONS")
+    environment["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
+    process = subprocess.Popen([FAKED_CLOCK, "@2026-12-18 12:00:00", program], env=environment)
+    try:
+        subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                        "^The Calendar"], check=True, capture_output=True)
+        switch_reader_on()
+        cal = Calendar.__new__(Calendar)
+        cal.process = process
+        try:
+            cal.app, took = wait_for(cal.find_app, "the program on the accessibility bus", 10)
+        except Timeout:
+            if qt_reads_the_switch_late():
+                check(False, "a reader started after the program finds it within 10 s")
+            else:
+                print("skip: the program's Qt reads the reader switch at start-up only; a "
+                      "reader started later does not find it (see README)")
+                return SKIPPED
+            return 1
+        check(True, f"a reader started after the program finds it ({took:.1f} s)")
+        frame, _ = wait_for(lambda: find(cal.app, Atspi.Role.FRAME,
+                                         "The Calendar - by its makers", 2), "the window")
+        month = find(frame, Atspi.Role.COMBO_BOX, "Month")
+        check(month is not None and combo_value(month) == "December",
+              f"the Month list says 'December' to the late reader "
+              f"(hears '{combo_value(month) if month else None}')")
+        entries = entries_of(month) if month else None
+        check(entries is not None and entries.get_child_count() == 12,
+              "the late reader finds the Month list's 12 entries")
+    except (Timeout, GLib.Error, subprocess.SubprocessError) as error:
+        check(False, f"a reader started after the program: {error}")
+    finally:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    print(f"{len(failures)} failed" if failures else "reader: all passed")
+    return 1 if failures else 0
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--late":
+        return late_main(sys.argv[2])
     if len(sys.argv) != 2:
-        print("usage: reader_test.py PROGRAM", file=sys.stderr)
+        print("usage: reader_test.py [--late] PROGRAM", file=sys.stderr)
         return 2
     # A call the program does not answer fails after 3 s instead of hanging the test, from the
     # program's start on.

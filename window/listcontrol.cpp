@@ -1,22 +1,16 @@
 #include "listcontrol.h"
 
-#include <QAbstractItemView>
+#include "readerbridge.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 
-#include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace {
-
-// What a reader is told the list shows: the entry without the year's sign space.
-QString spokenText(const QComboBox* list) {
-    return list->currentText().trimmed();
-}
 
 // Asked without view(), which would build the drop-down part of a list never opened.
 bool popupOpen(const QComboBox* list) {
@@ -24,18 +18,79 @@ bool popupOpen(const QComboBox* list) {
     return popup && list->isAncestorOf(popup);
 }
 
-// Qt's own combo box interface names a list after its selection on Linux and expects a label
-// to carry the name; these lists have no label, so they say their own name and give the
-// selection as their value and as their text, where a screen reader looks for a combo box's
-// choice.
-class AccessibleList final : public QAccessibleWidget, public QAccessibleTextInterface {
+// What a reader is told an entry reads: the year without its sign space.
+QString entryName(const QComboBox* list, int index) {
+    return list->itemText(index).trimmed();
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+// The shown entry as the one selected child of the list and of its entries, where Qt has a
+// selection interface: selecting an entry chooses it.
+class EntrySelection : public QAccessibleSelectionInterface {
 public:
-    explicit AccessibleList(QComboBox* list)
-        : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit EntrySelection(ListControl* list)
+        : chooser(list) {}
+
+    int selectedItemCount() const override { return shown() ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedItems() const override {
+        QAccessibleInterface* entry = shown();
+        return entry ? QList<QAccessibleInterface*>{entry} : QList<QAccessibleInterface*>{};
+    }
+    bool select(QAccessibleInterface* childItem) override {
+        const int index = indexOf(childItem);
+        if (index < 0)
+            return false;
+        chooser->choose(index);
+        return true;
+    }
+    // A list that only lets the user choose cannot be left with none or with more than one.
+    bool unselect(QAccessibleInterface*) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+
+private:
+    QAccessibleInterface* shown() const {
+        return chooser ? chooser->accessibleEntry(chooser->currentIndex()) : nullptr;
+    }
+    int indexOf(QAccessibleInterface* childItem) const {
+        return chooser ? chooser->indexOfEntry(childItem) : -1;
+    }
+
+    QPointer<ListControl> chooser;
+};
+#else
+// Before Qt 6.5 there is no selection interface to offer.
+class EntrySelection {
+public:
+    explicit EntrySelection(ListControl*) {}
+};
+#endif
+
+void* selectionCast(EntrySelection* selection, QAccessible::InterfaceType type) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    if (type == QAccessible::SelectionInterface)
+        return static_cast<QAccessibleSelectionInterface*>(selection);
+#else
+    Q_UNUSED(selection);
+    Q_UNUSED(type);
+#endif
+    return nullptr;
+}
+
+// Qt's own combo box interface names a list after its selection on Linux and expects a label to
+// carry the name; these lists have no label, so they say their own name. Like Qt's and GTK's
+// combo boxes they hold a list of their entries, open or closed, in which the shown entry is the
+// selected one: readers take the shown entry and its place from there, and switch or voice
+// control chooses an entry through it.
+class AccessibleList final : public QAccessibleWidget, public EntrySelection {
+public:
+    explicit AccessibleList(ListControl* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+        , EntrySelection(list) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
+        if (void* selection = selectionCast(this, type))
+            return selection;
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -44,21 +99,23 @@ public:
         case QAccessible::Name:
             return list()->accessibleName();
         case QAccessible::Value:
-            return selection();
+            return entryName(list(), list()->currentIndex());
         default:
             return QAccessibleWidget::text(t);
         }
     }
-    // The drop-down part only while it is open: closed, its current item would still claim the
-    // focus that the list itself has.
-    int childCount() const override { return popupOpen(list()) ? 1 : 0; }
+    int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && childCount() == 1
-                   ? QAccessible::queryAccessibleInterface(list()->view())
-                   : nullptr;
+        return index == 0 ? list()->accessibleEntries() : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && childCount() == 1 && child->object() == list()->view() ? 0 : -1;
+        return child && child == list()->accessibleEntries() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override {
+        return readerbridge::entryTakesTheFocus() && list()->hasFocus() && !popupOpen(list())
+                   ? list()->accessibleEntry(list()->currentIndex())
+                   : nullptr;
     }
     QStringList actionNames() const override {
         return QAccessibleWidget::actionNames() << showMenuAction();
@@ -70,38 +127,106 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
-    // The text is the entry shown, read only and selected as a whole, as in the field of a combo
-    // box: a reader speaks a selected text that replaces what was there.
-    void selection(int index, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = index == 0 ? characterCount() : 0;
+private:
+    ListControl* list() const { return static_cast<ListControl*>(widget()); }
+};
+
+// The entries of a list, as the child of the list that holds them; shown on screen only while
+// the list is open, when the drop-down part shows them.
+class AccessibleEntries final : public QAccessibleInterface, public EntrySelection {
+public:
+    explicit AccessibleEntries(ListControl* list)
+        : EntrySelection(list)
+        , owner(list) {}
+
+    bool isValid() const override { return owner; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return owner ? owner->window()->windowHandle() : nullptr; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return selectionCast(this, type);
     }
-    int selectionCount() const override { return characterCount() > 0 ? 1 : 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        const QString all = selection();
-        if (endOffset < 0 || endOffset > all.size())
-            endOffset = static_cast<int>(all.size());
-        startOffset = std::clamp(startOffset, 0, endOffset);
-        return all.mid(startOffset, endOffset - startOffset);
+
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return owner ? QAccessible::queryAccessibleInterface(owner.data()) : nullptr;
     }
-    int characterCount() const override { return static_cast<int>(selection().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
+    QAccessibleInterface* child(int index) const override {
+        return owner ? owner->accessibleEntry(index) : nullptr;
+    }
+    int childCount() const override { return owner ? owner->count() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return owner ? owner->indexOfEntry(child) : -1;
+    }
+
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::List; }
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        st.invisible = !owner || !popupOpen(owner);
+        return st;
     }
 
 private:
-    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
-    QString selection() const { return spokenText(list()); }
+    QPointer<ListControl> owner;
+};
+
+// One entry: its text as shown, selected while it is the shown one, and an action that chooses it.
+class AccessibleEntry final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    AccessibleEntry(ListControl* list, int index)
+        : owner(list)
+        , index(index) {}
+
+    bool isValid() const override { return owner && index < owner->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return owner ? owner->window()->windowHandle() : nullptr; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return owner ? owner->accessibleEntries() : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? entryName(owner, index) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        if (!isValid())
+            return st;
+        const bool open = popupOpen(owner);
+        st.selectable = true;
+        st.selected = index == owner->currentIndex();
+        st.invisible = !open;
+        st.focusable = readerbridge::entryTakesTheFocus();
+        st.focused = st.focusable && st.selected && !open && owner->hasFocus();
+        return st;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && isValid())
+            owner->choose(index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    const ListControl* list() const { return owner; }
+    int place() const { return index; }
+
+private:
+    QPointer<ListControl> owner;
+    int index;
 };
 
 // Drops the list down below the box as a short scrolling list, instead of a menu as tall as
@@ -133,30 +258,72 @@ QAccessibleInterface* accessibleList(const QString& className, QObject* object) 
     return nullptr;
 }
 
+// An interface of the list's own, made on a reader's first question and then kept.
+template <typename Make> QAccessibleInterface* kept(QAccessible::Id& id, Make&& make) {
+    if (!id)
+        id = QAccessible::registerAccessibleInterface(make());
+    return QAccessible::accessibleInterface(id);
+}
+
 } // namespace
 
 ListControl::ListControl(QWidget* parent)
     : QComboBox(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleList), true);
     Q_UNUSED(installed);
-    connect(this, &QComboBox::currentIndexChanged, this, &ListControl::announceChoice);
+    connect(this, &QComboBox::currentIndexChanged, this, &ListControl::tellReaders);
 }
 
-// Qt 6.4 tells readers of a new choice only in ways they do not speak for a combo box: its new
-// name, and a selection they cannot ask about. So the shown text is replaced as text is: the new
-// entry inserted, selected, then the old one removed, and a reader speaks the new entry once.
-// An open list has its own items to speak.
-void ListControl::announceChoice() {
-    const QString shown = spokenText(this);
-    const QString before = std::exchange(spokenChoice, shown);
-    if (!QAccessible::isActive() || !isVisible() || popupOpen(this) || shown == before)
+ListControl::~ListControl() {
+    for (const QAccessible::Id id : entryIds)
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+    if (entriesId)
+        QAccessible::deleteAccessibleInterface(entriesId);
+}
+
+QAccessibleInterface* ListControl::accessibleEntries() const {
+    return kept(entriesId,
+                [this] { return new AccessibleEntries(const_cast<ListControl*>(this)); });
+}
+
+QAccessibleInterface* ListControl::accessibleEntry(int index) const {
+    if (index < 0 || index >= count())
+        return nullptr;
+    if (entryIds.size() < static_cast<std::size_t>(count()))
+        entryIds.resize(static_cast<std::size_t>(count()), 0);
+    return kept(entryIds[static_cast<std::size_t>(index)], [this, index] {
+        return new AccessibleEntry(const_cast<ListControl*>(this), index);
+    });
+}
+
+int ListControl::indexOfEntry(const QAccessibleInterface* entry) const {
+    const auto* own = dynamic_cast<const AccessibleEntry*>(entry);
+    return own && own->list() == this ? own->place() : -1;
+}
+
+void ListControl::choose(int index) {
+    if (index < 0 || index >= count())
         return;
-    QAccessibleTextInsertEvent inserted(this, 0, shown);
-    QAccessible::updateAccessibility(&inserted);
-    if (!before.isEmpty()) {
-        QAccessibleTextRemoveEvent removed(this, static_cast<int>(shown.size()), before);
-        QAccessible::updateAccessibility(&removed);
-    }
+    setCurrentIndex(index);
+    emit activated(index);
+    emit textActivated(itemText(index));
+}
+
+// Qt tells readers of a new choice itself, as a change of the list's value; where a reader needs
+// more, the bridge's compensations add it.
+void ListControl::tellReaders() {
+    if (QAccessible::isActive() && isVisible() && !popupOpen(this))
+        readerbridge::focusEntry(*this, accessibleEntry(currentIndex()));
+}
+
+void ListControl::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    // After the list's own focus announcement, which Qt makes once this has returned.
+    if (QAccessible::isActive() && readerbridge::entryTakesTheFocus())
+        QMetaObject::invokeMethod(
+            this, [this] { readerbridge::focusEntry(*this, accessibleEntry(currentIndex())); },
+            Qt::QueuedConnection);
 }
 
 // The style is set when the list first drops down: a change of style makes a combo box build its
