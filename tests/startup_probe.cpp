@@ -1,5 +1,5 @@
 // Starts the calendar the way a user does, on the real system clock, and once the window is on
-// screen prints what it shows: the process's locale, the lists' selections and items, the grid's
+// screen prints what it shows: the locale it writes in, the lists' selections and items, the grid's
 // texts, today's cell and which cells the screen paints in the highlight colour. The scripts that
 // run it under a faked clock, in other time zones and in other locales compare these lines with a
 // date they work out on their own. With --browse it then works the lists, the mouse and the keys
@@ -16,6 +16,7 @@
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,20 @@ std::string cellText(const QAbstractItemModel& model, int row, int col) {
 
 void line(const std::string& name, const std::string& value) {
     std::printf("%s: %s\n", name.c_str(), value.c_str());
+}
+
+// The categories that decide how the program's texts read. The character type is not among them:
+// Qt needs a UTF-8 one and, where the locale has none, Qt 6.8 moves it to C.UTF-8 (Qt 6.4 leaves
+// it), which changes nothing the window shows.
+std::string localeLine() {
+    std::string names;
+    for (const auto& [name, category] : {std::pair{"LC_NUMERIC", LC_NUMERIC},
+                                         {"LC_TIME", LC_TIME},
+                                         {"LC_COLLATE", LC_COLLATE},
+                                         {"LC_MESSAGES", LC_MESSAGES}})
+        names += (names.empty() ? "" : " ") + std::string(name) + '=' +
+                 std::setlocale(category, nullptr);
+    return names;
 }
 
 std::string listLine(const QComboBox& list) {
@@ -114,7 +129,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    line("locale", std::setlocale(LC_ALL, nullptr));
+    line("locale", localeLine());
     line("lstMonth", listLine(*lstMonth));
     std::string months;
     for (int i = 0; i < lstMonth->count(); ++i)

@@ -37,6 +37,7 @@ const QStringList kMonthNames{"January",   "February", "March",     "April",
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    void theLocaleAskedForIsInEffect_data();
     void theLocaleAskedForIsInEffect();
     void startUpOnAHostileDate_data();
     void startUpOnAHostileDate();
@@ -45,13 +46,24 @@ private slots:
     void dateTextsAreTheSameInAnyLocale();
 };
 
+void StartupTest::theLocaleAskedForIsInEffect_data() {
+    QTest::addColumn<int>("category");
+    QTest::newRow("numbers are written in the locale asked for") << LC_NUMERIC;
+    QTest::newRow("dates and times are written in it") << LC_TIME;
+    QTest::newRow("texts are compared in it") << LC_COLLATE;
+    QTest::newRow("messages are in its language") << LC_MESSAGES;
+}
+
 // QApplication sets the C library's locale from the environment; when the locale asked for is
-// not installed that silently leaves "C", and every other test here would prove nothing.
+// not installed that silently leaves "C", and every other test here would prove nothing. The
+// character type is not asked about: Qt needs a UTF-8 one and, where the locale has none, Qt 6.8
+// moves it to C.UTF-8 (Qt 6.4 leaves it), which changes no text the window shows.
 void StartupTest::theLocaleAskedForIsInEffect() {
+    QFETCH(int, category);
     const char* asked = std::getenv("LC_ALL");
     if (!asked)
         QSKIP("LC_ALL is not set");
-    QCOMPARE(QString::fromLocal8Bit(std::setlocale(LC_ALL, nullptr)),
+    QCOMPARE(QString::fromLocal8Bit(std::setlocale(category, nullptr)),
              QString::fromLocal8Bit(asked));
 }
 

@@ -195,6 +195,8 @@ private slots:
     void fontsAreTheFreeFamiliesTheyName();
     void listsDropDownBelowTheirBoxes_data();
     void listsDropDownBelowTheirBoxes();
+    void everyYearIsReachedInTheOpenList_data();
+    void everyYearIsReachedInTheOpenList();
 
 private:
     FixedClock today{year{2025} / 11 / 30}; // November, "Novemeber" in the closed list
@@ -293,6 +295,63 @@ void TextFitTest::listsDropDownBelowTheirBoxes() {
     QVERIFY2(popup.top() >= boxBottom - 1,
              qPrintable(QString("popup at %1, box ends at %2").arg(popup.top()).arg(boxBottom)));
     QCOMPARE(scrolls, list->count() > list->maxVisibleItems());
+}
+
+enum class Way { Keys, Wheel };
+
+void TextFitTest::everyYearIsReachedInTheOpenList_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<int>("year");
+    QTest::newRow("the Down key reaches 2099") << Way::Keys << 2099;
+    QTest::newRow("the Up key reaches 1900") << Way::Keys << 1900;
+    QTest::newRow("the wheel reaches 2099") << Way::Wheel << 2099;
+    QTest::newRow("the wheel reaches 1900") << Way::Wheel << 1900;
+}
+
+// The open list shows a few years at a time; the user scrolls it to the end they want, sees that
+// year whole in the list and can choose it.
+void TextFitTest::everyYearIsReachedInTheOpenList() {
+    QFETCH(Way, way);
+    QFETCH(int, year);
+
+    auto* list = window->findChild<QComboBox*>("lstyear");
+    QVERIFY(list);
+    const int row = list->findText(QString(" %1").arg(year));
+    QVERIFY(row >= 0);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window(), kFirstShowTimeoutMs));
+    QVERIFY(view->verticalScrollBar()->isVisible());
+
+    const bool down = row > list->currentIndex();
+    for (int step = 0; step < list->count() && !view->viewport()->rect().contains(
+                                                   view->visualRect(view->model()->index(row, 0)));
+         ++step) {
+        if (way == Way::Keys) {
+            QTest::keyClick(view, down ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            const QPoint inside = view->viewport()->rect().center();
+            QWheelEvent wheel(
+                inside, view->viewport()->mapToGlobal(inside), {},
+                {0, down ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep},
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &wheel);
+        }
+    }
+    const QRect shown = view->visualRect(view->model()->index(row, 0));
+    QVERIFY2(view->viewport()->rect().contains(shown),
+             qPrintable(QString("%1 is at %2,%3 %4x%5 in a list of %6x%7")
+                            .arg(year)
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(view->viewport()->width())
+                            .arg(view->viewport()->height())));
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shown.center());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->window()->isVisible(), kFirstShowTimeoutMs);
+    QCOMPARE(list->currentIndex(), row);
 }
 
 QTEST_MAIN(TextFitTest)

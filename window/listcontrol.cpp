@@ -327,10 +327,15 @@ void ListControl::focusInEvent(QFocusEvent* event) {
 }
 
 // The style is set when the list first drops down: a change of style makes a combo box build its
-// popup at once, which a list that is never opened would carry for nothing.
+// popup at once, which a list that is never opened would carry for nothing. A combo box turns the
+// scroll bar of its drop-down off while the style makes it a menu, and a later style does not turn
+// it on again; Qt 6.8 builds the drop-down before the style changes here (Qt 6.4 after), so the
+// scrolling list asks for its scroll bar itself.
 void ListControl::showPopup() {
-    if (style() != dropDownStyle())
+    if (style() != dropDownStyle()) {
         setStyle(dropDownStyle());
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     QComboBox::showPopup();
 }
 
