@@ -1,6 +1,7 @@
 #include "calendarwindow.h"
 
 #include "msgbox.h"
+#include "readerbridge.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -159,8 +160,10 @@ void CalendarWindow::buildMenu() {
     mnuExit->setObjectName("mnuExit");
     // Queued, so that whoever chose the entry, a screen reader's action among them, has its
     // answer before the question waits for the user's.
-    connect(mnuExit, &QAction::triggered, this, &CalendarWindow::mnuExit_Click,
-            Qt::QueuedConnection);
+    connect(
+        mnuExit, &QAction::triggered, this,
+        [this] { readerbridge::askAfterMenu(this, [this] { mnuExit_Click(); }); },
+        Qt::QueuedConnection);
 }
 
 void CalendarWindow::connectHandlers() {

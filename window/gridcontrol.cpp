@@ -220,10 +220,16 @@ GridControl::GridControl(QWidget* parent)
     setTabKeyNavigation(false);
     setAutoScroll(false);
     setFocusPolicy(Qt::ClickFocus);
-    // The hidden headers have no selection to show, yet would follow every move of the current
-    // cell.
-    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
-        disconnect(selectionModel(), nullptr, header, nullptr);
+    // QTableView hands its selection model to both headers, and a header, as any item view,
+    // connects the model's currentChanged and selectionChanged to its own slots, which repaint the
+    // sections of the old and new current cell (Qt 6.4.2 and 6.8.2). Hidden, the headers have
+    // nothing to show for it, yet would follow every move of the current cell: MEASURE
+    // instructions of a month's redraw. Should a Qt version connect them otherwise, the saving
+    // goes, and nothing else.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        disconnect(selectionModel(), &QItemSelectionModel::currentChanged, header, nullptr);
+        disconnect(selectionModel(), &QItemSelectionModel::selectionChanged, header, nullptr);
+    }
     publish();
 }
 
@@ -310,32 +316,20 @@ void GridControl::mousePressEvent(QMouseEvent* event) {
     // The header row is fixed: a click on it leaves the current cell where it is.
     if (indexAt(event->position().toPoint()).row() >= GridModel::kFixedRows)
         QTableView::mousePressEvent(event);
-    focusArrivingByClick = false;
 }
 
-// A click from elsewhere gives the grid the focus before the press moves its current cell, and
-// Qt announces the grid's focus then; its focused cell is the clicked one by the time a reader
-// asks. One announcement is one user action's, so the press's move is not announced again.
-void GridControl::focusInEvent(QFocusEvent* event) {
-    focusArrivingByClick = event->reason() == Qt::MouseFocusReason;
-    QTableView::focusInEvent(event);
-}
-
-void GridControl::focusOutEvent(QFocusEvent* event) {
-    focusArrivingByClick = false;
-    QTableView::focusOutEvent(event);
-}
-
-// The current cell is the write cursor, whoever moves it. QTableView would also tell a screen
-// reader that the focus moved to the cell even while the focus is elsewhere, so its step is
-// left out, and the focus is announced only when the grid has it.
+// The current cell is the write cursor, whoever moves it. While the grid has the focus, a move is
+// the focus moving to the new cell, as in Qt's own table; a click from elsewhere is the grid's
+// focus first, which a reader takes to the marked cell, and then this move to the clicked one.
+// QTableView would also tell a reader of a move while the focus is elsewhere, so its step is left
+// out.
 void GridControl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (current.isValid()) {
         cursorRow = current.row();
         cursorCol = current.column();
     }
     QAbstractItemView::currentChanged(current, previous);
-    if (QAccessible::isActive() && hasFocus() && current.isValid() && !focusArrivingByClick) {
+    if (QAccessible::isActive() && hasFocus() && current.isValid()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(current.row() * GridModel::kCols + current.column());
         QAccessible::updateAccessibility(&focus);

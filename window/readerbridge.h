@@ -1,0 +1,37 @@
+#pragma once
+
+// Everything the window does only because of how Qt's AT-SPI bridge or a screen reader behaves,
+// and not because a standard control would do it. Each piece names the behaviour it
+// compensates for and the Qt and Orca versions it was checked against; removing one is its
+// deletion here and at its one caller.
+
+#include <QAccessible>
+
+#include <functional>
+
+class QAccessibleInterface;
+class QObject;
+
+namespace readerbridge {
+
+// --- Grid --------------------------------------------------------------------------------------
+
+// Qt's AT-SPI bridge answers a table's GetRowExtentAt, GetColumnExtentAt, GetRowHeader and
+// GetRowColumnExtentsAtIndex by calling tableCellInterface() on whatever cellAt() returns for the
+// row and column the client sent, unchecked, so a null cell for row 99 ends the program (Qt 6.4.2
+// and 6.8.2, and Qt's development branch alike). The stand-in answers such a question about
+// `table`: it is invalid, unnamed, unselected and of no extent. Registered once, under `id`.
+QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& id);
+
+// --- Other pieces ------------------------------------------------------------------------------
+
+// A question asked from a menu entry: Orca 48 handles window events before the focus events
+// queued ahead of them, so the focus that comes back from the closing menu to the window, sent a
+// moment before the question's window is activated, is presented after the question and moves
+// Orca's focus out of it; the question's default button then brings it back, and Orca speaks the
+// question twice. While a reader listens, `ask` runs once the window has had the focus back for a
+// moment a reader needs to present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the
+// order, with Qt 6.4.2 needs no wait but is given the same). Without a reader it runs at once.
+void askAfterMenu(QObject* context, std::function<void()> ask);
+
+} // namespace readerbridge
