@@ -222,10 +222,10 @@ GridControl::GridControl(QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     // QTableView hands its selection model to both headers, and a header, as any item view,
     // connects the model's currentChanged and selectionChanged to its own slots, which repaint the
-    // sections of the old and new current cell (Qt 6.4.2 and 6.8.2). Hidden, the headers have
-    // nothing to show for it, yet would follow every move of the current cell: MEASURE
-    // instructions of a month's redraw. Should a Qt version connect them otherwise, the saving
-    // goes, and nothing else.
+    // sections of the old and the new current cell (so on Qt 6.4.2 and 6.8.2). Hidden, the
+    // headers have nothing to show for it: 6,600 instructions of each month's redraw, 0.3 %
+    // (callgrind, redraw_count calendar 200, Qt 6.4.2). Should a Qt version connect them
+    // otherwise, the disconnect finds nothing and only the saving goes.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         disconnect(selectionModel(), &QItemSelectionModel::currentChanged, header, nullptr);
         disconnect(selectionModel(), &QItemSelectionModel::selectionChanged, header, nullptr);

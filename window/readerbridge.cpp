@@ -65,8 +65,8 @@ QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& 
 
 namespace {
 
-// Orca 48 takes some 0.2 s to present a focus change with its debug log on; more than twice that leaves
-// room on a slower machine and is not yet a wait a user notices after a key.
+// Orca 48 takes some 0.2 s to present a focus change with its debug log on; more than twice that
+// leaves room on a slower machine and is not yet a wait a user notices after a key.
 constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
 
 } // namespace
