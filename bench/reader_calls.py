@@ -15,11 +15,15 @@ client's own is cleared each round, so every call reaches the program. Prints on
 
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+# The per-interface calls are the ones every reader makes, deprecated or not.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 WARM_UP = 10_000  # calls before the first reading: caches and pools filled
 
@@ -72,6 +76,13 @@ def ask_table(caller, table):
             caller.ask(Atspi.Table.get_row_column_extents_at_index, table, row * cols + col)
             caller.ask(Atspi.TableCell.get_column_header_cells, cell)
         caller.ask(Atspi.Table.get_row_header, table, row)
+    # A reader's mouse review asks what lies under the pointer, across the table.
+    box = caller.ask(Atspi.Component.get_extents, table, Atspi.CoordType.SCREEN)
+    if box is not None:
+        for step in range(8):
+            caller.ask(Atspi.Component.get_accessible_at_point, table,
+                       box.x + box.width * step // 8, box.y + box.height * step // 8,
+                       Atspi.CoordType.SCREEN)
     for col in range(cols):
         caller.ask(Atspi.Table.get_column_header, table, col)
         caller.ask(Atspi.Table.get_column_description, table, col)
@@ -85,6 +96,9 @@ def walk(caller, accessible, depth=0):
     caller.ask(Atspi.Accessible.get_role, accessible)
     caller.ask(Atspi.Accessible.get_state_set, accessible)
     caller.ask(Atspi.Accessible.get_description, accessible)
+    caller.ask(Atspi.Accessible.get_relation_set, accessible)
+    caller.ask(Atspi.Accessible.get_attributes, accessible)
+    caller.ask(Atspi.Accessible.get_index_in_parent, accessible)
     interfaces = caller.ask(Atspi.Accessible.get_interfaces, accessible) or []
     if "Text" in interfaces:
         count = caller.ask(Atspi.Text.get_character_count, accessible) or 0
