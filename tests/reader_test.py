@@ -135,7 +135,7 @@ def find(root, role, name, depth=8):
 
 def displayed_text(accessible):
     text = accessible.get_text_iface()
-    return text.get_text(0, text.get_character_count()) if text else ""
+    return Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text)) if text else ""
 
 
 def selected_children(accessible):

@@ -1,6 +1,7 @@
 #include "gridcontrol.h"
 
 #include "gridaccessible.h"
+#include "readerbridge.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -198,6 +199,7 @@ GridControl::GridControl(QWidget* parent)
     : QTableView(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleGrid), true);
     Q_UNUSED(installed);
+    readerbridge::quietenBridgeWarnings();
     // The headers are hidden before they get the model, or they measure every section's text
     // for a size they will never show; at start-up that was the grid's largest cost.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {

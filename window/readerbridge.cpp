@@ -1,10 +1,12 @@
 #include "readerbridge.h"
 
 #include <QAccessibleInterface>
-#include <QPointer>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QVersionNumber>
 
 #include <chrono>
+#include <string_view>
 
 namespace readerbridge {
 
@@ -62,6 +64,40 @@ QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& 
 }
 
 // --- Other pieces ------------------------------------------------------------------------------
+
+namespace {
+
+QtMessageHandler passOn = nullptr;
+
+bool isQt(QVersionNumber qt, int minor) {
+    return qt.majorVersion() == 6 && qt.minorVersion() == minor;
+}
+
+bool aboutTheReader(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtWarningMsg)
+        return false;
+    const QVersionNumber qt = QLibraryInfo::version();
+    if (isQt(qt, 4))
+        return message.startsWith(QLatin1String("QSpiApplication::keyEventError"));
+    if (isQt(qt, 8) && context.category &&
+        std::string_view(context.category) == "qt.accessibility.atspi")
+        return message.startsWith(QLatin1String("Could not find accessible on path")) ||
+               message.startsWith(QLatin1String("Subscription string not handled")) ||
+               message.startsWith(QLatin1String("Received text event for invalid interface"));
+    return false;
+}
+
+void filtered(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!aboutTheReader(type, context, message))
+        passOn(type, context, message);
+}
+
+} // namespace
+
+void quietenBridgeWarnings() {
+    static const bool installed = (passOn = qInstallMessageHandler(filtered), true);
+    Q_UNUSED(installed);
+}
 
 namespace {
 

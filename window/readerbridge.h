@@ -25,6 +25,17 @@ QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& 
 
 // --- Other pieces ------------------------------------------------------------------------------
 
+// Drops the warnings Qt's AT-SPI bridge writes about a reader's doings rather than the program's,
+// each checked with Orca on the Qt version named, and passes every other message on:
+// - Qt 6.4.2: "QSpiApplication::keyEventError" with NoReply, when Orca 43 takes longer than the
+//   bridge's 100 ms to answer a key it was shown; the bridge then delivers the key itself.
+// - Qt 6.8.2: "Could not find accessible on path", when Orca 48 asks again about a closed question
+//   and its buttons; "Subscription string not handled" for Orca's "window:destroy" listener; and
+//   "Received text event for invalid interface", which Qt's own message box labels cause. Qt's
+//   development branch writes all three as debug messages only.
+// Installed once, however often it is called.
+void quietenBridgeWarnings();
+
 // A question asked from a menu entry: Orca 48 handles window events before the focus events
 // queued ahead of them, so the focus that comes back from the closing menu to the window, sent a
 // moment before the question's window is activated, is presented after the question and moves
