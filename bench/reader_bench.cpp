@@ -2,13 +2,15 @@
 // calendar and of Qt's QCalendarWidget; scripts/bench-reader runs it under a reader and without.
 //
 //     reader_bench SUBJECT CHANGES
+//     reader_bench SUBJECT serve
 //
 // SUBJECT is calendar, qcalendarwidget, or events: the calendar's window posting only the events
 // a reader must get for one month change, the list's new value and one change of the grid's
 // cells, without changing anything. Prints the process's CPU time per change in milliseconds,
 // all threads counted (the accessibility bridge talks to the bus from its own), from the first
 // change to the moment the process falls idle again, so that the reader's questions back about
-// the events are answered inside the measurement.
+// the events are answered inside the measurement. With "serve" it shows the subject's window and
+// answers whoever asks until it is ended, for bench/reader_calls.py to measure its memory.
 
 #include "calendarwindow.h"
 #include "readerbridge.h"
@@ -142,10 +144,18 @@ Subject make(std::string_view name, const cal::Clock& clock) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: reader_bench calendar|qcalendarwidget|events CHANGES\n");
+        std::fprintf(stderr, "usage: reader_bench calendar|qcalendarwidget|events CHANGES|serve\n");
         return 2;
     }
     try {
+        if (std::string_view(argv[2]) == "serve") {
+            const cal::SystemClock clock;
+            Subject subject = make(argv[1], clock);
+            showActive(*subject.window);
+            std::printf("ready\n");
+            std::fflush(stdout);
+            return QApplication::exec();
+        }
         const int changes = std::atoi(argv[2]);
         if (changes <= 0)
             throw std::invalid_argument("CHANGES must be a positive number");

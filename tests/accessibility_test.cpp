@@ -110,6 +110,29 @@ int announcedEntries(QComboBox* list, const QString& entry) {
     return announced;
 }
 
+// What a screen reader takes for the focus from each focus announcement, as Orca 43 and 48 do:
+// a cell named by its table; a table itself, its one selected cell where Qt's bridge offers the
+// table's selection (from Qt 6.5), else the table; an announcement of the focus it already has
+// changes nothing and is not spoken again.
+QList<QAccessibleInterface*> focusAsAReaderTakesIt() {
+    QList<QAccessibleInterface*> taken;
+    for (const Heard& h : heard) {
+        if (h.type != QAccessible::Focus)
+            continue;
+        QAccessibleInterface* focus = accessibleOf(h.object);
+        if (h.child >= 0)
+            focus = focus->child(h.child);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        else if (QAccessibleSelectionInterface* selection = focus->selectionInterface();
+                 selection && selection->selectedItemCount() == 1)
+            focus = selection->selectedItem(0);
+#endif
+        if (taken.isEmpty() || taken.back() != focus)
+            taken << focus;
+    }
+    return taken;
+}
+
 // Every interface under `root` that says it has the focus; a list's entries are the list's own.
 QStringList focusedUnder(QAccessibleInterface* root) {
     QStringList focused;
@@ -147,6 +170,8 @@ private slots:
     void todayIsSelectedNotFocusedWhileAListHasTheFocus();
     void aClickIntoTheGridMovesTheFocusToTheCell();
     void anArrowKeyInTheGridIsOneFocusChange();
+    void aClickOnTheGridsFrameLeavesEveryArrowAnnounced();
+    void aCellDroppedFromQtsCacheIsMadeAgain();
     void questionsOutsideTheTableGetAnEmptyAnswer();
     void menuActionReturnsBeforeTheQuestion();
     void typingInTheGridNeverMakesTheHeaderCurrent_data();
@@ -245,9 +270,9 @@ void AccessibilityTest::listsSayTheirNameAndSelection() {
         }
         QCOMPARE(names, entries);
         QCOMPARE(marked, QList<int>{selected});
-        if (const auto chosen = selectedOf(iface)) {
-            QCOMPARE(*chosen, {all->child(selected)});
-            QCOMPARE(selectedOf(all), chosen);
+        if (const auto selection = selectedOf(iface)) {
+            QCOMPARE(*selection, {all->child(selected)});
+            QCOMPARE(selectedOf(all), selection);
         }
     };
     check(shown);
@@ -421,6 +446,9 @@ void AccessibilityTest::todayIsSelectedNotFocusedWhileAListHasTheFocus() {
     QVERIFY(!todayCell->state().focused);
     QVERIFY(todayCell->tableCellInterface()->isSelected());
     QCOMPARE(accessibleOf(grid)->tableInterface()->selectedCells(), {todayCell});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QCOMPARE(accessibleOf(grid)->selectionInterface()->selectedItems(), {todayCell});
+#endif
     QVERIFY(!accessibleOf(grid)->focusChild());
     QCOMPARE(focusedUnder(accessibleOf(window.get())),
              QStringList{QString("%1 Month").arg(QAccessible::ComboBox)});
@@ -445,16 +473,18 @@ void AccessibilityTest::aClickIntoTheGridMovesTheFocusToTheCell() {
     QVERIFY(!cellOf(grid, 3, 5)->state().selected);
     QCOMPARE(accessibleOf(grid)->focusChild(), clicked);
     QCOMPARE(focusedUnder(accessibleOf(window.get())).size(), 2); // the grid and its cell
-    // One announcement for the click: the grid takes the focus, and its focused cell is then the
-    // clicked one.
-    QCOMPARE(count(QAccessible::Focus), 1);
-    QCOMPARE(heard.back().type == QAccessible::Focus ? heard.back().object : nullptr, grid);
+    // The grid takes the focus, then the press moves it to the clicked cell: a reader ends on the
+    // cell and meets it once.
+    const QList<QAccessibleInterface*> taken = focusAsAReaderTakesIt();
+    QVERIFY(!taken.isEmpty());
+    QCOMPARE(taken.back(), clicked);
+    QCOMPARE(taken.count(clicked), 1);
 
     // Once the grid has the focus, a click is one move of it.
     heard.clear();
     clickCell(grid, 4, 1);
     QCOMPARE(count(QAccessible::Focus), 1);
-    QCOMPARE(heard.back().child, accessibleOf(grid)->indexOfChild(cellOf(grid, 4, 1)));
+    QCOMPARE(focusAsAReaderTakesIt(), {cellOf(grid, 4, 1)});
 }
 
 void AccessibilityTest::anArrowKeyInTheGridIsOneFocusChange() {
@@ -467,6 +497,35 @@ void AccessibilityTest::anArrowKeyInTheGridIsOneFocusChange() {
     QTest::keyClick(grid, Qt::Key_Up); // onto row 1
     QTest::keyClick(grid, Qt::Key_Up); // not onto the header: nothing moves
     QCOMPARE(count(QAccessible::Focus), 1);
+}
+
+// The grid's 1-pixel frame takes a click's focus without the press reaching a cell.
+void AccessibilityTest::aClickOnTheGridsFrameLeavesEveryArrowAnnounced() {
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(0, 0));
+    QCOMPARE(QApplication::focusWidget(), grid);
+    // The table, or its marked cell where the bridge offers its selection.
+    QAccessibleInterface* taken = focusAsAReaderTakesIt().back();
+    QVERIFY(taken == accessibleOf(grid) || taken->parent() == accessibleOf(grid));
+    const std::pair<Qt::Key, std::pair<int, int>> moves[] = {{Qt::Key_Right, {3, 6}},
+                                                             {Qt::Key_Left, {3, 5}},
+                                                             {Qt::Key_Down, {4, 5}},
+                                                             {Qt::Key_Up, {3, 5}}};
+    for (const auto& [key, place] : moves) {
+        heard.clear();
+        QTest::keyClick(grid, key);
+        QCOMPARE(count(QAccessible::Focus), 1);
+        QCOMPARE(focusAsAReaderTakesIt(), {cellOf(grid, place.first, place.second)});
+    }
+}
+
+void AccessibilityTest::aCellDroppedFromQtsCacheIsMadeAgain() {
+    QAccessibleInterface* todayCell = cellOf(grid, 3, 5);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(todayCell));
+    QAccessibleInterface* again = cellOf(grid, 3, 5);
+    QVERIFY(again);
+    QVERIFY(again->isValid());
+    QCOMPARE(again->text(QAccessible::Name), "Friday 18 December 2026");
+    QCOMPARE(accessibleOf(grid)->indexOfChild(again), 3 * 7 + 5);
 }
 
 void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
@@ -490,6 +549,7 @@ void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
         QCOMPARE(cell->columnExtent(), 0);
         QVERIFY(cell->columnHeaderCells().isEmpty());
         QVERIFY(!cell->isSelected());
+        QCOMPARE(table->indexOfChild(none), -1);
     }
     QVERIFY(!table->child(-1));
     QVERIFY(!table->child(49));

@@ -185,12 +185,14 @@ class Reader:
 
     def __init__(self):
         self.events = []
+        self.stamps = []  # when each event arrived
         self.listener = Atspi.EventListener.new(self.on_event)
         for event_type in READER_EVENTS:
             self.listener.register(event_type)
 
     def on_event(self, event):
         self.events.append((event.type, event.source, event.detail1, event.any_data))
+        self.stamps.append(time.monotonic())
 
     def since(self, mark, kinds=None):
         return [e for e in self.events[mark:] if kinds is None or e[0] in kinds]
@@ -546,6 +548,45 @@ def test_year_change(cal, reader):
     return change_list(cal, reader, cal.year, "Year", ["Down"], "2027", 2027, 11)
 
 
+def selected_child(accessible):
+    """The one selected child a reader takes for a focused container's focus, if it has one."""
+    selected = selected_children(accessible)
+    return selected[0] if len(selected) == 1 else None
+
+
+def loci(events, orca, focus=None):
+    """The objects a screen reader's focus moves to on these events, by the rules of Orca 43 or 48
+    as their sources have them: a focus claim (object:state-changed:focused, detail 1) moves the
+    focus to the claiming object, or, for a container other than a combo box, to its one selected
+    child where it offers a selection; Orca 43 drops a claim that a later one of the burst replaces
+    (its script skips an event when a newer one of the type is queued). A move to where the focus
+    already is, is none and is not spoken. `focus` is where it was: Orca 43 takes the focused object
+    under a click for the focus, silently, before the click's events."""
+    claims = [e[1] for e in events if e[0] == "object:state-changed:focused" and e[2] == 1]
+    moves = []
+    for index, claim in enumerate(claims):
+        if orca == 43 and index + 1 < len(claims):
+            continue
+        target = claim
+        if claim.get_child_count() and claim.get_role() != Atspi.Role.COMBO_BOX:
+            target = selected_child(claim) or claim
+        if target != focus:
+            moves.append(target)
+            focus = target
+    return moves, focus
+
+
+def check_presented_once(heard, cell, what, clicked=False):
+    """The cell ends up the reader's focus and is presented at most once, under both readers'
+    rules: the program cannot tell which one listens."""
+    for orca in (43, 48):
+        before = cell if clicked and orca == 43 else None
+        moves, focus = loci(heard, orca, before)
+        check(focus == cell and moves.count(cell) <= 1,
+              f"{what}: Orca {orca}'s focus ends on {describe(cell)}, presented at most once "
+              f"(focus moves: {[describe(m) for m in moves]})")
+
+
 def test_click_into_the_grid(cal, reader):
     target = datetime.date(2027, 11, 10)
     place = cell_of(target)
@@ -558,9 +599,8 @@ def test_click_into_the_grid(cal, reader):
     except Timeout as timeout:
         check(False, f"click into the grid: {timeout}")
     pump(SETTLE)
-    heard = reader.focus_events(mark)
-    check(len(heard) <= 1, f"a click into the grid sends at most one focus event "
-          f"({len(heard)}: {[describe(e[1]) for e in heard]})")
+    check_presented_once(reader.since(mark), cal.cell(*place), "a click into the grid",
+                         clicked=True)
     # Once the grid has the focus, a click on another day moves it.
     other = (place[0] + 1, place[1] - 2)
     mark = len(reader.events)
@@ -575,6 +615,8 @@ def test_click_into_the_grid(cal, reader):
     check(len(heard) == 1 and is_within(heard[0][1], cal.grid) and heard[0][1] != cal.grid,
           f"a click on another day in the focused grid is one focus event, on the cell "
           f"({[describe(e[1]) for e in heard]})")
+    check_presented_once(reader.since(mark), cal.cell(*other), "a click on another day",
+                         clicked=True)
     # Type-ahead searches the current column, whose header starts with this letter.
     mark = len(reader.events)
     key(DAY_NAMES[other[1]][0].lower())
@@ -587,6 +629,34 @@ def test_click_into_the_grid(cal, reader):
           f"(FOCUSED cells: {focused})")
     check(len(reader.focus_events(mark)) <= 1,
           f"typing a letter sends at most one focus event ({len(reader.focus_events(mark))})")
+
+
+def test_arrows_after_a_click_on_the_frame(cal, reader):
+    """The grid's 1-pixel frame takes a click's focus without the press reaching a cell; every
+    arrow after it is still one move of the reader's focus, to the next cell."""
+    key("Tab")  # away from the grid, so that the click brings the focus back
+    wait_for(lambda: not has(cal.grid, Atspi.StateType.FOCUSED), "Tab to leave the grid", PROMPT)
+    box = cal.grid.get_extents(Atspi.CoordType.SCREEN)
+    subprocess.run(["timeout", "10", "xdotool", "mousemove", "--sync", str(box.x),
+                    str(box.y), "click", "1"], check=True)
+    wait_for(lambda: has(cal.grid, Atspi.StateType.FOCUSED), "the frame's click to focus the grid",
+             PROMPT)
+    pump(SETTLE)
+    current = [place for place in cal.cell_names() if has(cal.cell(*place), Atspi.StateType.FOCUSED)]
+    if not check(len(current) == 1, f"after the frame's click one cell has the focus ({current})"):
+        return
+    row, col = current[0]
+    for name, step in [("Right", (0, 1)), ("Left", (0, -1)), ("Down", (1, 0)), ("Up", (-1, 0))]:
+        mark = len(reader.events)
+        key(name)
+        row, col = row + step[0], col + step[1]
+        pump(SETTLE)
+        heard = reader.focus_events(mark)
+        check(len(heard) == 1 and heard[0][1] == cal.cell(row, col),
+              f"{name} after the frame's click is one focus event, on the cell at {row}, {col} "
+              f"({[describe(e[1]) for e in heard]})")
+        check_presented_once(reader.since(mark), cal.cell(row, col),
+                             f"{name} after the frame's click")
 
 
 def test_exit_action(cal, reader):
@@ -648,6 +718,48 @@ def test_still_running(cal, reader):
     check(cal.running(), "the program is still running with a reader attached")
 
 
+# Orca 48 takes window events before the focus events queued ahead of them: a focus claim outside
+# the question that reaches it less than this before the question's window is activated is
+# presented after the question, and the question is presented again when its button takes the
+# focus. Orca 43 keeps the order.
+READER_CATCHES_UP = 0.3
+
+
+def test_exit_question_from_the_menu(cal, reader):
+    mark = len(reader.events)
+    stamps = len(reader.stamps)
+    key("alt+o", "x")
+    try:
+        question, _ = wait_for(cal.question, "the \"Quitting Calendar\" question after Alt+O, X",
+                               10)
+    except Timeout as timeout:
+        check(False, f"Exit from the menu: {timeout}")
+        return
+    pump(SETTLE)
+    events = list(zip(reader.events[mark:], reader.stamps[stamps:]))
+    activated = [t for (kind, source, _, _), t in events
+                 if kind == "window:activate" and source == question]
+    outside = [t for (kind, source, detail, _), t in events
+               if kind == "object:state-changed:focused" and detail == 1
+               and not is_within(source, question)]
+    inside_after = [e for e, t in events if activated and t >= activated[0]
+                    and e[0] == "object:state-changed:focused" and e[2] == 1
+                    and not is_within(e[1], question)]
+    if check(len(activated) == 1, f"the question's window is activated once ({len(activated)})"):
+        gap = activated[0] - max(outside) if outside else None
+        check(gap is None or gap >= READER_CATCHES_UP,
+              f"the focus coming back from the menu reaches a reader well before the question "
+              f"({gap if gap is None else round(gap, 2)} s before it; Orca 48 presents the "
+              f"question twice under {READER_CATCHES_UP} s)")
+    check(not inside_after, f"nothing outside the question claims the focus once it is open "
+          f"({[describe(e[1]) for e in inside_after]})")
+    key("n")
+    try:
+        wait_for(lambda: cal.question() is None, "the question to close after No", 10)
+    except Timeout as timeout:
+        check(False, f"Exit from the menu: {timeout}")
+
+
 def test_exit_answered_yes(cal, reader):
     key("alt+o", "x")
     wait_for(cal.question, "the \"Quitting Calendar\" question after Alt+O, X", 10)
@@ -670,7 +782,9 @@ CASES = [
     ("A month change is announced once and reaches the reader's tree", test_month_change),
     ("A year change is announced once and reaches the reader's tree", test_year_change),
     ("A click and type-ahead in the grid", test_click_into_the_grid),
+    ("Arrows after a click on the grid's frame", test_arrows_after_a_click_on_the_frame),
     ("The Exit action returns at once and the question opens", test_exit_action),
+    ("The Exit question from the menu is presented once", test_exit_question_from_the_menu),
     ("Nothing crashed", test_still_running),
     ("Exit answered Yes ends the program", test_exit_answered_yes),
 ]

@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "msgbox.h"
+#include "readerbridge.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -169,7 +170,10 @@ void CalendarWindow::buildMenu() {
     // answer before the question waits for the user's. It writes nothing into the grid, so no
     // batch stays open while the question waits.
     connect(
-        mnuExit, &QAction::triggered, this, [this] { guarded([this] { mnuExit_Click(); }); },
+        mnuExit, &QAction::triggered, this,
+        [this] {
+            readerbridge::askAfterMenu(this, [this] { guarded([this] { mnuExit_Click(); }); });
+        },
         Qt::QueuedConnection);
 }
 

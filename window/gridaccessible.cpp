@@ -1,6 +1,7 @@
 #include "gridaccessible.h"
 
 #include "gridcontrol.h"
+#include "readerbridge.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -17,10 +18,9 @@ bool inTable(int row, int col) {
 
 class AccessibleGrid;
 
-// One cell. Qt's own cells fall back to the painted text when the spoken one is empty, which
-// named blank cells " "; these say exactly what the grid describes. A cell outside the table
-// stands for a question about one: Qt's AT-SPI bridge uses whatever cellAt() gives without
-// checking it, so a reader asking for row 99 must get an answer, and this one is empty.
+// One cell, named by what the grid describes of it; a cell the grid does not describe (the
+// header row's day names) is named by its painted text, trimmed, so that a blank cell's " " is
+// no name at all, where Qt's own cells would say the space.
 class AccessibleCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     AccessibleCell(GridControl* view, int row, int col)
@@ -28,7 +28,7 @@ public:
         , cellRow(row)
         , cellCol(col) {}
 
-    bool isValid() const override { return grid && inTable(cellRow, cellCol); }
+    bool isValid() const override { return grid; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return grid ? grid->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -78,8 +78,8 @@ public:
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return cellCol; }
     int rowIndex() const override { return cellRow; }
-    int columnExtent() const override { return inTable(cellRow, cellCol) ? 1 : 0; }
-    int rowExtent() const override { return inTable(cellRow, cellCol) ? 1 : 0; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
@@ -90,37 +90,50 @@ private:
     int cellCol;
 };
 
-class AccessibleGrid final : public QAccessibleWidget, public QAccessibleTableInterface {
+// The table's selection is its marked cell. Readers take a focused table's selected cell for the
+// focus (Orca 43 and 48 alike), so the grid taking the focus speaks the marked cell, as the
+// table and its cells of Qt's own item views do. Qt's AT-SPI bridge offers a selection from 6.5.
+class AccessibleGrid final : public QAccessibleWidget,
+                             public QAccessibleTableInterface
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    ,
+                             public QAccessibleSelectionInterface
+#endif
+{
 public:
     explicit AccessibleGrid(GridControl* grid)
         : QAccessibleWidget(grid, QAccessible::Table) {}
     ~AccessibleGrid() override {
         for (const QAccessible::Id id : cellIds)
-            if (id)
-                QAccessible::deleteAccessibleInterface(id);
-        if (outsideId)
-            QAccessible::deleteAccessibleInterface(outsideId);
+            forget(id);
+        forget(outsideId);
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        if (type == QAccessible::SelectionInterface)
+            return static_cast<QAccessibleSelectionInterface*>(this);
+#endif
         return QAccessibleWidget::interface_cast(type);
     }
 
     // Children are the cells alone, row by row.
-    int childCount() const override { return kCells; }
+    int childCount() const override {
+        return kCells;
+    }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= kCells)
             return nullptr;
         return cellAt(index / GridModel::kCols, index % GridModel::kCols);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0; i < kCells; ++i)
-            if (cellIds[static_cast<std::size_t>(i)] &&
-                QAccessible::accessibleInterface(cellIds[static_cast<std::size_t>(i)]) == child)
-                return i;
-        return -1;
+        auto* cell =
+            child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+        if (!cell || child->parent() != this || !inTable(cell->rowIndex(), cell->columnIndex()))
+            return -1;
+        return cell->rowIndex() * GridModel::kCols + cell->columnIndex();
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QModelIndex at = grid()->indexAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
@@ -134,15 +147,20 @@ public:
         return cellAt(current.row(), current.column());
     }
 
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* caption() const override {
+        return nullptr;
+    }
+    QAccessibleInterface* summary() const override {
+        return nullptr;
+    }
     QAccessibleInterface* cellAt(int row, int col) const override {
         if (!inTable(row, col))
-            return registered(outsideId, -1, -1);
-        return registered(cellIds[static_cast<std::size_t>(row * GridModel::kCols + col)], row,
-                          col);
+            return readerbridge::cellOutside(const_cast<AccessibleGrid*>(this), outsideId);
+        return registered(row, col);
     }
-    int selectedCellCount() const override { return marked() ? 1 : 0; }
+    int selectedCellCount() const override {
+        return marked() ? 1 : 0;
+    }
     QList<QAccessibleInterface*> selectedCells() const override {
         const QModelIndex current = grid()->currentIndex();
         if (!marked())
@@ -152,31 +170,90 @@ public:
     QString columnDescription(int col) const override {
         return grid()->model()->headerData(col, Qt::Horizontal).toString();
     }
-    QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return GridModel::kCols; }
-    int rowCount() const override { return GridModel::kRows; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
+    QString rowDescription(int) const override {
+        return {};
+    }
+    int selectedColumnCount() const override {
+        return 0;
+    }
+    int selectedRowCount() const override {
+        return 0;
+    }
+    int columnCount() const override {
+        return GridModel::kCols;
+    }
+    int rowCount() const override {
+        return GridModel::kRows;
+    }
+    QList<int> selectedColumns() const override {
+        return {};
+    }
+    QList<int> selectedRows() const override {
+        return {};
+    }
+    bool isColumnSelected(int) const override {
+        return false;
+    }
+    bool isRowSelected(int) const override {
+        return false;
+    }
     // The mark is the program's and the user's pointer's, not a reader's to set.
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
+    bool selectRow(int) override {
+        return false;
+    }
+    bool selectColumn(int) override {
+        return false;
+    }
+    bool unselectRow(int) override {
+        return false;
+    }
+    bool unselectColumn(int) override {
+        return false;
+    }
     // Cells read the model whenever they are asked, so a change leaves nothing to update.
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    int selectedItemCount() const override {
+        return selectedCellCount();
+    }
+    QList<QAccessibleInterface*> selectedItems() const override {
+        return selectedCells();
+    }
+    bool select(QAccessibleInterface*) override {
+        return false;
+    }
+    bool unselect(QAccessibleInterface*) override {
+        return false;
+    }
+    bool selectAll() override {
+        return false;
+    }
+    bool clear() override {
+        return false;
+    }
+#endif
+
 private:
-    GridControl* grid() const { return static_cast<GridControl*>(widget()); }
-    QAccessibleInterface* registered(QAccessible::Id& id, int row, int col) const {
-        if (!id)
-            id = QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), row, col));
+    static void forget(QAccessible::Id id) {
+        if (id && QAccessible::accessibleInterface(id))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    GridControl* grid() const {
+        return static_cast<GridControl*>(widget());
+    }
+    // A cell keeps its id, and so its path on the bus, for the table's life; one that is gone from
+    // Qt's cache all the same is made again.
+    QAccessibleInterface* registered(int row, int col) const {
+        QAccessible::Id& id = cellIds[static_cast<std::size_t>(row * GridModel::kCols + col)];
+        if (QAccessibleInterface* known = id ? QAccessible::accessibleInterface(id) : nullptr)
+            return known;
+        id = QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), row, col));
         return QAccessible::accessibleInterface(id);
     }
-    bool marked() const { return grid()->isMarked(grid()->currentIndex()); }
+    bool marked() const {
+        return grid()->isMarked(grid()->currentIndex());
+    }
 
     mutable std::array<QAccessible::Id, kCells> cellIds{};
     mutable QAccessible::Id outsideId = 0;
@@ -186,7 +263,7 @@ private:
 // question for a column's header with the header of the column's top cell.
 QList<QAccessibleInterface*> AccessibleCell::columnHeaderCells() const {
     QAccessibleInterface* table = parent();
-    if (!table || !inTable(cellRow, cellCol))
+    if (!table)
         return {};
     return {table->tableInterface()->cellAt(0, cellCol)};
 }

@@ -1,6 +1,7 @@
 #include "gridcontrol.h"
 
 #include "gridaccessible.h"
+#include "readerbridge.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -219,6 +220,7 @@ GridControl::GridControl(QWidget* parent)
     : QTableView(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleGrid), true);
     Q_UNUSED(installed);
+    readerbridge::quietenBridgeWarnings();
     // The headers are hidden before they get the model, or they measure every section's text
     // for a size they will never show; at start-up that was the grid's largest cost.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
@@ -241,10 +243,16 @@ GridControl::GridControl(QWidget* parent)
     setTabKeyNavigation(false);
     setAutoScroll(false);
     setFocusPolicy(Qt::ClickFocus);
-    // The hidden headers have no selection to show, yet would follow every move of the current
-    // cell.
-    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
-        disconnect(selectionModel(), nullptr, header, nullptr);
+    // QTableView hands its selection model to both headers, and a header, as any item view,
+    // connects the model's currentChanged and selectionChanged to its own slots, which repaint the
+    // sections of the old and the new current cell (so on Qt 6.4.2 and 6.8.2). Hidden, the
+    // headers have nothing to show for it: 6,600 instructions of each month's redraw, 0.3 %
+    // (callgrind, redraw_count calendar 200, Qt 6.4.2). Should a Qt version connect them
+    // otherwise, the disconnect finds nothing and only the saving goes.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        disconnect(selectionModel(), &QItemSelectionModel::currentChanged, header, nullptr);
+        disconnect(selectionModel(), &QItemSelectionModel::selectionChanged, header, nullptr);
+    }
     publish();
 }
 
@@ -331,32 +339,20 @@ void GridControl::mousePressEvent(QMouseEvent* event) {
     // The header row is fixed: a click on it leaves the current cell where it is.
     if (indexAt(event->position().toPoint()).row() >= GridModel::kFixedRows)
         QTableView::mousePressEvent(event);
-    focusArrivingByClick = false;
 }
 
-// A click from elsewhere gives the grid the focus before the press moves its current cell, and
-// Qt announces the grid's focus then; its focused cell is the clicked one by the time a reader
-// asks. One announcement is one user action's, so the press's move is not announced again.
-void GridControl::focusInEvent(QFocusEvent* event) {
-    focusArrivingByClick = event->reason() == Qt::MouseFocusReason;
-    QTableView::focusInEvent(event);
-}
-
-void GridControl::focusOutEvent(QFocusEvent* event) {
-    focusArrivingByClick = false;
-    QTableView::focusOutEvent(event);
-}
-
-// The current cell is the write cursor, whoever moves it. QTableView would also tell a screen
-// reader that the focus moved to the cell even while the focus is elsewhere, so its step is
-// left out, and the focus is announced only when the grid has it.
+// The current cell is the write cursor, whoever moves it. While the grid has the focus, a move is
+// the focus moving to the new cell, as in Qt's own table; a click from elsewhere is the grid's
+// focus first, which a reader takes to the marked cell, and then this move to the clicked one.
+// QTableView would also tell a reader of a move while the focus is elsewhere, so its step is left
+// out.
 void GridControl::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (current.isValid()) {
         cursorRow = current.row();
         cursorCol = current.column();
     }
     QAbstractItemView::currentChanged(current, previous);
-    if (QAccessible::isActive() && hasFocus() && current.isValid() && !focusArrivingByClick) {
+    if (QAccessible::isActive() && hasFocus() && current.isValid()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(current.row() * GridModel::kCols + current.column());
         QAccessible::updateAccessibility(&focus);

@@ -130,8 +130,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -143,6 +141,5 @@ private:
     int cursorRow = GridModel::kFixedRows;
     int cursorCol = 0;
     int openBatches = 0;
-    bool focusArrivingByClick = false; // from the click's focus to the end of its press
     int focusStyle = cal::kFocusLight; // until the program turns it off
 };

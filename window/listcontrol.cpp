@@ -2,6 +2,7 @@
 
 #include "readerbridge.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
@@ -175,9 +176,9 @@ private:
 // One entry: its text as shown, selected while it is the shown one, and an action that chooses it.
 class AccessibleEntry final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    AccessibleEntry(ListControl* list, int index)
+    AccessibleEntry(ListControl* list, int place)
         : owner(list)
-        , index(index) {}
+        , index(place) {}
 
     bool isValid() const override { return owner && index < owner->count(); }
     QObject* object() const override { return nullptr; }

@@ -1,13 +1,18 @@
 #include "readerbridge.h"
 
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QComboBox>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QVersionNumber>
+
+#include <chrono>
+#include <string_view>
 
 namespace readerbridge {
 
-// ---- Lists ------------------------------------------------------------------------------------
+// --- Lists -------------------------------------------------------------------------------------
 
 bool entryTakesTheFocus() {
     static const bool needed = QLibraryInfo::version() < QVersionNumber(6, 5);
@@ -19,6 +24,111 @@ void focusEntry(const QComboBox& list, QAccessibleInterface* entry) {
         return;
     QAccessibleEvent focus(entry, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+// --- Grid --------------------------------------------------------------------------------------
+
+namespace {
+
+class CellOutside final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    explicit CellOutside(QAccessibleInterface* table)
+        : tableId(QAccessible::uniqueId(table)) {}
+
+    bool isValid() const override { return false; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return table(); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override { return {}; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    // By id: the stand-in outlives no table, but must not keep a pointer that a rebuilt
+    // interface would leave dangling.
+    QAccessibleInterface* table() const override {
+        return QAccessible::accessibleInterface(tableId);
+    }
+
+private:
+    QAccessible::Id tableId;
+};
+
+} // namespace
+
+QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& id) {
+    if (QAccessibleInterface* known = id ? QAccessible::accessibleInterface(id) : nullptr)
+        return known;
+    id = QAccessible::registerAccessibleInterface(new CellOutside(table));
+    return QAccessible::accessibleInterface(id);
+}
+
+// --- Other pieces ------------------------------------------------------------------------------
+
+namespace {
+
+QtMessageHandler passOn = nullptr;
+
+bool isQt(QVersionNumber qt, int minor) {
+    return qt.majorVersion() == 6 && qt.minorVersion() == minor;
+}
+
+bool aboutTheReader(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtWarningMsg)
+        return false;
+    const QVersionNumber qt = QLibraryInfo::version();
+    if (isQt(qt, 4))
+        return message.startsWith(QLatin1String("QSpiApplication::keyEventError"));
+    if (isQt(qt, 8) && context.category &&
+        std::string_view(context.category) == "qt.accessibility.atspi")
+        return message.startsWith(QLatin1String("Could not find accessible on path")) ||
+               message.startsWith(QLatin1String("Subscription string not handled")) ||
+               message.startsWith(QLatin1String("Received text event for invalid interface"));
+    return false;
+}
+
+void filtered(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!aboutTheReader(type, context, message))
+        passOn(type, context, message);
+}
+
+} // namespace
+
+void quietenBridgeWarnings() {
+    static const bool installed = (passOn = qInstallMessageHandler(filtered), true);
+    Q_UNUSED(installed);
+}
+
+namespace {
+
+// Orca 48 takes some 0.2 s to present a focus change with its debug log on; more than twice that
+// leaves room on a slower machine and is not yet a wait a user notices after a key.
+constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
+
+} // namespace
+
+void askAfterMenu(QObject* context, std::function<void()> ask) {
+    if (!QAccessible::isActive()) {
+        ask();
+        return;
+    }
+    QTimer::singleShot(kReaderPresentsFocus, context, std::move(ask));
 }
 
 } // namespace readerbridge

@@ -1,17 +1,21 @@
 #pragma once
 
-// What the program does only because of how a screen reader meets it through Qt's AT-SPI bridge.
-// Each piece names the behaviour it makes up for and the Qt and Orca versions it was checked
-// on, and applies only under the Qt versions that need it (the running Qt's version, asked at
-// run time). Each piece is switched by one function here, which the controls ask and which
-// makes them do nothing more where it says no: a piece is taken out here alone.
+// Everything the window does only because of how Qt's AT-SPI bridge or a screen reader behaves,
+// and not because a standard control would do it. Each piece names the behaviour it
+// compensates for and the Qt and Orca versions it was checked against; removing one is its
+// deletion here and at its one caller.
+
+#include <QAccessible>
+
+#include <functional>
 
 class QAccessibleInterface;
 class QComboBox;
+class QObject;
 
 namespace readerbridge {
 
-// ---- Lists ------------------------------------------------------------------------------------
+// --- Lists -------------------------------------------------------------------------------------
 
 // Qt before 6.5 has no AT-SPI Selection interface (it came with QAccessibleSelectionInterface
 // in 6.5). Orca finds a closed combo box's shown entry, and its place in the list, through that
@@ -24,5 +28,36 @@ namespace readerbridge {
 bool entryTakesTheFocus();
 // The shown entry of a focused, closed list announced as the focus; nothing where not needed.
 void focusEntry(const QComboBox& list, QAccessibleInterface* entry);
+
+// --- Grid --------------------------------------------------------------------------------------
+
+// Qt's AT-SPI bridge answers a table's GetRowExtentAt, GetColumnExtentAt, GetRowHeader and
+// GetRowColumnExtentsAtIndex by calling tableCellInterface() on whatever cellAt() returns for the
+// row and column the client sent, unchecked, so a null cell for row 99 ends the program (Qt 6.4.2
+// and 6.8.2, and Qt's development branch alike). The stand-in answers such a question about
+// `table`: it is invalid, unnamed, unselected and of no extent. Registered once, under `id`.
+QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& id);
+
+// --- Other pieces ------------------------------------------------------------------------------
+
+// Drops the warnings Qt's AT-SPI bridge writes about a reader's doings rather than the program's,
+// each checked with Orca on the Qt version named, and passes every other message on:
+// - Qt 6.4.2: "QSpiApplication::keyEventError" with NoReply, when Orca 43 takes longer than the
+//   bridge's 100 ms to answer a key it was shown; the bridge then delivers the key itself.
+// - Qt 6.8.2: "Could not find accessible on path", when Orca 48 asks again about a closed question
+//   and its buttons; "Subscription string not handled" for Orca's "window:destroy" listener; and
+//   "Received text event for invalid interface", which Qt's own message box labels cause. Qt's
+//   development branch writes all three as debug messages only.
+// Installed once, however often it is called.
+void quietenBridgeWarnings();
+
+// A question asked from a menu entry: Orca 48 handles window events before the focus events
+// queued ahead of them, so the focus that comes back from the closing menu to the window, sent a
+// moment before the question's window is activated, is presented after the question and moves
+// Orca's focus out of it; the question's default button then brings it back, and Orca speaks the
+// question twice. While a reader listens, `ask` runs once the window has had the focus back for a
+// moment a reader needs to present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the
+// order, with Qt 6.4.2 needs no wait but is given the same). Without a reader it runs at once.
+void askAfterMenu(QObject* context, std::function<void()> ask);
 
 } // namespace readerbridge
