@@ -28,10 +28,15 @@ build-clang: deps
 run: build
 	$(BUILD)/app/the-calendar
 
-# One suite after the other, even under make -j: run at once, their serial X tests would overlap.
+# The Clang build first (a build is its whole check: every warning is an error), then one suite
+# after the other, even under make -j: run at once, their serial X tests would overlap. Each step
+# runs whatever the one before gave, so one run shows every failure; any failure fails the whole.
 test:
-	@$(MAKE) --no-print-directory test-asan
-	@$(MAKE) --no-print-directory test-plain
+	@status=0; \
+	$(MAKE) --no-print-directory build-clang || status=1; \
+	$(MAKE) --no-print-directory test-asan || status=1; \
+	$(MAKE) --no-print-directory test-plain || status=1; \
+	exit $$status
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
