@@ -62,7 +62,9 @@ public:
         st.invisible = !grid->isVisible();
         const bool day = cellRow >= GridModel::kFixedRows;
         st.focusable = day;
-        st.selectable = day;
+        // Marked, but not for the user to select: the grid has no selection of the user's, as
+        // QTableView's cells are not selectable without one. A selectable cell that is not
+        // selected has readers say "not selected" before each day of a row they read.
         st.selected = grid->isMarked(at);
         st.focused = at.isValid() && grid->hasFocus() && at == grid->currentIndex();
         return st;
