@@ -23,8 +23,8 @@ class AccessibleGrid;
 // no name at all, where Qt's own cells would say the space.
 class AccessibleCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    AccessibleCell(GridControl* view, int row, int col)
-        : grid(view)
+    AccessibleCell(GridControl* of, int row, int col)
+        : grid(of)
         , cellRow(row)
         , cellCol(col) {}
 
@@ -92,16 +92,44 @@ private:
     int cellCol;
 };
 
-// The table's selection is its marked cell. Readers take a focused table's selected cell for the
-// focus (Orca 43 and 48 alike), so the grid taking the focus speaks the marked cell, as the
-// table and its cells of Qt's own item views do. Qt's AT-SPI bridge offers a selection from 6.5.
-class AccessibleGrid final : public QAccessibleWidget,
-                             public QAccessibleTableInterface
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    ,
-                             public QAccessibleSelectionInterface
+// A table's selected cells as a selection. The mark is the program's and the user's pointer's,
+// not a reader's to set.
+class TableSelection final : public QAccessibleSelectionInterface {
+public:
+    explicit TableSelection(const QAccessibleTableInterface& of)
+        : table(of) {}
+    int selectedItemCount() const override { return table.selectedCellCount(); }
+    QList<QAccessibleInterface*> selectedItems() const override { return table.selectedCells(); }
+    bool select(QAccessibleInterface*) override { return false; }
+    bool unselect(QAccessibleInterface*) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+
+private:
+    const QAccessibleTableInterface& table;
+};
+
+void* selectionCast(QAccessible::InterfaceType type, TableSelection& selection) {
+    return type == QAccessible::SelectionInterface
+               ? static_cast<QAccessibleSelectionInterface*>(&selection)
+               : nullptr;
+}
+#else
+// Qt's bridge before 6.5 has no selection to offer.
+struct TableSelection {
+    explicit TableSelection(const QAccessibleTableInterface&) {}
+};
+
+void* selectionCast(QAccessible::InterfaceType, TableSelection&) {
+    return nullptr;
+}
 #endif
-{
+
+// The table's selection is its marked cell, which readers take for a focused table's focus
+// (Orca 43 and 48 alike): the grid taking the focus speaks the marked cell. Qt's AT-SPI bridge
+// offers a table's selection from Qt 6.5 on.
+class AccessibleGrid final : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit AccessibleGrid(GridControl* grid)
         : QAccessibleWidget(grid, QAccessible::Table) {}
@@ -114,17 +142,13 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-        if (type == QAccessible::SelectionInterface)
-            return static_cast<QAccessibleSelectionInterface*>(this);
-#endif
+        if (void* found = selectionCast(type, selection))
+            return found;
         return QAccessibleWidget::interface_cast(type);
     }
 
     // Children are the cells alone, row by row.
-    int childCount() const override {
-        return kCells;
-    }
+    int childCount() const override { return kCells; }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= kCells)
             return nullptr;
@@ -149,20 +173,14 @@ public:
         return cellAt(current.row(), current.column());
     }
 
-    QAccessibleInterface* caption() const override {
-        return nullptr;
-    }
-    QAccessibleInterface* summary() const override {
-        return nullptr;
-    }
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int col) const override {
         if (!inTable(row, col))
             return readerbridge::cellOutside(const_cast<AccessibleGrid*>(this), outsideId);
         return registered(row, col);
     }
-    int selectedCellCount() const override {
-        return marked() ? 1 : 0;
-    }
+    int selectedCellCount() const override { return marked() ? 1 : 0; }
     QList<QAccessibleInterface*> selectedCells() const override {
         const QModelIndex current = grid()->currentIndex();
         if (!marked())
@@ -172,78 +190,29 @@ public:
     QString columnDescription(int col) const override {
         return grid()->model()->headerData(col, Qt::Horizontal).toString();
     }
-    QString rowDescription(int) const override {
-        return {};
-    }
-    int selectedColumnCount() const override {
-        return 0;
-    }
-    int selectedRowCount() const override {
-        return 0;
-    }
-    int columnCount() const override {
-        return GridModel::kCols;
-    }
-    int rowCount() const override {
-        return GridModel::kRows;
-    }
-    QList<int> selectedColumns() const override {
-        return {};
-    }
-    QList<int> selectedRows() const override {
-        return {};
-    }
-    bool isColumnSelected(int) const override {
-        return false;
-    }
-    bool isRowSelected(int) const override {
-        return false;
-    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return GridModel::kCols; }
+    int rowCount() const override { return GridModel::kRows; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
     // The mark is the program's and the user's pointer's, not a reader's to set.
-    bool selectRow(int) override {
-        return false;
-    }
-    bool selectColumn(int) override {
-        return false;
-    }
-    bool unselectRow(int) override {
-        return false;
-    }
-    bool unselectColumn(int) override {
-        return false;
-    }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
     // Cells read the model whenever they are asked, so a change leaves nothing to update.
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    int selectedItemCount() const override {
-        return selectedCellCount();
-    }
-    QList<QAccessibleInterface*> selectedItems() const override {
-        return selectedCells();
-    }
-    bool select(QAccessibleInterface*) override {
-        return false;
-    }
-    bool unselect(QAccessibleInterface*) override {
-        return false;
-    }
-    bool selectAll() override {
-        return false;
-    }
-    bool clear() override {
-        return false;
-    }
-#endif
 
 private:
     static void forget(QAccessible::Id id) {
         if (id && QAccessible::accessibleInterface(id))
             QAccessible::deleteAccessibleInterface(id);
     }
-    GridControl* grid() const {
-        return static_cast<GridControl*>(widget());
-    }
+    GridControl* grid() const { return static_cast<GridControl*>(widget()); }
     // A cell keeps its id, and so its path on the bus, for the table's life; one that is gone from
     // Qt's cache all the same is made again.
     QAccessibleInterface* registered(int row, int col) const {
@@ -253,10 +222,9 @@ private:
         id = QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), row, col));
         return QAccessible::accessibleInterface(id);
     }
-    bool marked() const {
-        return grid()->isMarked(grid()->currentIndex());
-    }
+    bool marked() const { return grid()->isMarked(grid()->currentIndex()); }
 
+    TableSelection selection{*this};
     mutable std::array<QAccessible::Id, kCells> cellIds{};
     mutable QAccessible::Id outsideId = 0;
 };

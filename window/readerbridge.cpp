@@ -32,8 +32,8 @@ namespace {
 
 class CellOutside final : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    explicit CellOutside(QAccessibleInterface* table)
-        : tableId(QAccessible::uniqueId(table)) {}
+    explicit CellOutside(QAccessibleInterface* of)
+        : tableId(QAccessible::uniqueId(of)) {}
 
     bool isValid() const override { return false; }
     QObject* object() const override { return nullptr; }
