@@ -1,6 +1,7 @@
 #include "gridaccessible.h"
 
 #include "gridcontrol.h"
+#include "keptinterface.h"
 #include "readerbridge.h"
 
 #include <QAccessibleWidget>
@@ -135,8 +136,8 @@ public:
         : QAccessibleWidget(grid, QAccessible::Table) {}
     ~AccessibleGrid() override {
         for (const QAccessible::Id id : cellIds)
-            forget(id);
-        forget(outsideId);
+            releaseInterface(id);
+        releaseInterface(outsideId);
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -208,19 +209,10 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    static void forget(QAccessible::Id id) {
-        if (id && QAccessible::accessibleInterface(id))
-            QAccessible::deleteAccessibleInterface(id);
-    }
     GridControl* grid() const { return static_cast<GridControl*>(widget()); }
-    // A cell keeps its id, and so its path on the bus, for the table's life; one that is gone from
-    // Qt's cache all the same is made again.
     QAccessibleInterface* registered(int row, int col) const {
-        QAccessible::Id& id = cellIds[static_cast<std::size_t>(row * GridModel::kCols + col)];
-        if (QAccessibleInterface* known = id ? QAccessible::accessibleInterface(id) : nullptr)
-            return known;
-        id = QAccessible::registerAccessibleInterface(new AccessibleCell(grid(), row, col));
-        return QAccessible::accessibleInterface(id);
+        return keptInterface(cellIds[static_cast<std::size_t>(row * GridModel::kCols + col)],
+                             [&] { return new AccessibleCell(grid(), row, col); });
     }
     bool marked() const { return grid()->isMarked(grid()->currentIndex()); }
 

@@ -1,5 +1,6 @@
 #include "listcontrol.h"
 
+#include "keptinterface.h"
 #include "readerbridge.h"
 
 #include <QAbstractItemView>
@@ -259,13 +260,6 @@ QAccessibleInterface* accessibleList(const QString& className, QObject* object) 
     return nullptr;
 }
 
-// An interface of the list's own, made on a reader's first question and then kept.
-template <typename Make> QAccessibleInterface* kept(QAccessible::Id& id, Make&& make) {
-    if (!id)
-        id = QAccessible::registerAccessibleInterface(make());
-    return QAccessible::accessibleInterface(id);
-}
-
 } // namespace
 
 ListControl::ListControl(QWidget* parent)
@@ -277,15 +271,13 @@ ListControl::ListControl(QWidget* parent)
 
 ListControl::~ListControl() {
     for (const QAccessible::Id id : entryIds)
-        if (id)
-            QAccessible::deleteAccessibleInterface(id);
-    if (entriesId)
-        QAccessible::deleteAccessibleInterface(entriesId);
+        releaseInterface(id);
+    releaseInterface(entriesId);
 }
 
 QAccessibleInterface* ListControl::accessibleEntries() const {
-    return kept(entriesId,
-                [this] { return new AccessibleEntries(const_cast<ListControl*>(this)); });
+    return keptInterface(entriesId,
+                         [this] { return new AccessibleEntries(const_cast<ListControl*>(this)); });
 }
 
 QAccessibleInterface* ListControl::accessibleEntry(int index) const {
@@ -293,7 +285,7 @@ QAccessibleInterface* ListControl::accessibleEntry(int index) const {
         return nullptr;
     if (entryIds.size() < static_cast<std::size_t>(count()))
         entryIds.resize(static_cast<std::size_t>(count()), 0);
-    return kept(entryIds[static_cast<std::size_t>(index)], [this, index] {
+    return keptInterface(entryIds[static_cast<std::size_t>(index)], [this, index] {
         return new AccessibleEntry(const_cast<ListControl*>(this), index);
     });
 }

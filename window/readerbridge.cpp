@@ -1,5 +1,7 @@
 #include "readerbridge.h"
 
+#include "keptinterface.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QComboBox>
@@ -73,10 +75,7 @@ private:
 } // namespace
 
 QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& id) {
-    if (QAccessibleInterface* known = id ? QAccessible::accessibleInterface(id) : nullptr)
-        return known;
-    id = QAccessible::registerAccessibleInterface(new CellOutside(table));
-    return QAccessible::accessibleInterface(id);
+    return keptInterface(id, [table] { return new CellOutside(table); });
 }
 
 // --- Other pieces ------------------------------------------------------------------------------
