@@ -12,8 +12,8 @@ import sys
 from pathlib import Path
 
 # The columns: the calendar, Qt's QCalendarWidget, the empty window with one label, the empty
-# window, and the calendar's own Qt control classes built bare. Only start-ups have a label
-# window and bare controls: the redraws compare the other three.
+# window, and the calendar's window built bare from the same Qt control classes. Only start-ups
+# have a label window and a bare window: the redraws compare the other three.
 SUBJECTS = ("calendar", "qcalendarwidget", "label", "empty", "bare")
 REDRAW_SUBJECTS = ("calendar", "qcalendarwidget", "empty")
 SOAK_LIMIT_MIB = 1.0
