@@ -1,7 +1,8 @@
 #pragma once
 
-// The two programs the calendar is measured against, built from Qt alone: the start-up
-// programs and the redraw benchmarks make their windows here, so both measure the same windows.
+// The windows the calendar is measured against that more than one benchmark makes, built from
+// Qt alone: the start-up programs and the redraw benchmarks make them here, so both measure the
+// same windows. The calendar's window built bare is the start-up floor alone's, in its program.
 
 #include <QCalendarWidget>
 #include <QLabel>

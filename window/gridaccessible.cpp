@@ -1,7 +1,7 @@
 #include "gridaccessible.h"
 
+#include "accessiblepart.h"
 #include "gridcontrol.h"
-#include "keptinterface.h"
 #include "readerbridge.h"
 
 #include <QAccessibleWidget>
@@ -22,7 +22,7 @@ class AccessibleGrid;
 // One cell, named by what the grid describes of it; a cell the grid does not describe (the
 // header row's day names) is named by its painted text, trimmed, so that a blank cell's " " is
 // no name at all, where Qt's own cells would say the space.
-class AccessibleCell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class AccessibleCell final : public AccessiblePart, public QAccessibleTableCellInterface {
 public:
     AccessibleCell(GridControl* of, int row, int col)
         : grid(of)
@@ -30,15 +30,10 @@ public:
         , cellCol(col) {}
 
     bool isValid() const override { return grid; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return grid ? grid->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
         return grid ? QAccessible::queryAccessibleInterface(grid) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !grid)
@@ -47,7 +42,6 @@ public:
         const QString spoken = at.data(Qt::AccessibleTextRole).toString();
         return spoken.isEmpty() ? at.data(Qt::DisplayRole).toString().trimmed() : spoken;
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!grid)
             return {};

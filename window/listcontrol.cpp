@@ -1,6 +1,6 @@
 #include "listcontrol.h"
 
-#include "keptinterface.h"
+#include "accessiblepart.h"
 #include "readerbridge.h"
 
 #include <QAbstractItemView>
@@ -135,20 +135,18 @@ private:
 
 // The entries of a list, as the child of the list that holds them; shown on screen only while
 // the list is open, when the drop-down part shows them.
-class AccessibleEntries final : public QAccessibleInterface, public EntrySelection {
+class AccessibleEntries final : public AccessiblePart, public EntrySelection {
 public:
     explicit AccessibleEntries(ListControl* list)
         : EntrySelection(list)
         , owner(list) {}
 
     bool isValid() const override { return owner; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return owner ? owner->window()->windowHandle() : nullptr; }
     void* interface_cast(QAccessible::InterfaceType type) override {
         return selectionCast(this, type);
     }
 
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
         return owner ? QAccessible::queryAccessibleInterface(owner.data()) : nullptr;
     }
@@ -161,8 +159,6 @@ public:
     }
 
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::List; }
     QAccessible::State state() const override {
         QAccessible::State st;
@@ -175,33 +171,26 @@ private:
 };
 
 // One entry: its text as shown, selected while it is the shown one, and an action that chooses it.
-class AccessibleEntry final : public QAccessibleInterface, public QAccessibleActionInterface {
+class AccessibleEntry final : public AccessiblePart, public QAccessibleActionInterface {
 public:
     AccessibleEntry(ListControl* list, int place)
         : owner(list)
         , index(place) {}
 
     bool isValid() const override { return owner && index < owner->count(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return owner ? owner->window()->windowHandle() : nullptr; }
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
                                                     : nullptr;
     }
 
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
         return owner ? owner->accessibleEntries() : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && isValid() ? entryName(owner, index) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State st;
@@ -306,7 +295,8 @@ void ListControl::choose(int index) {
 // Qt tells readers of a new choice itself, as a change of the list's value; where a reader needs
 // more, the bridge's compensations add it.
 void ListControl::tellReaders() {
-    if (QAccessible::isActive() && isVisible() && !popupOpen(this))
+    if (QAccessible::isActive() && readerbridge::entryTakesTheFocus() && isVisible() &&
+        !popupOpen(this))
         readerbridge::focusEntry(*this, accessibleEntry(currentIndex()));
 }
 

@@ -1,6 +1,6 @@
 #include "readerbridge.h"
 
-#include "keptinterface.h"
+#include "accessiblepart.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -32,21 +32,14 @@ void focusEntry(const QComboBox& list, QAccessibleInterface* entry) {
 
 namespace {
 
-class CellOutside final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellOutside final : public AccessiblePart, public QAccessibleTableCellInterface {
 public:
     explicit CellOutside(QAccessibleInterface* of)
         : tableId(QAccessible::uniqueId(of)) {}
 
     bool isValid() const override { return false; }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return table(); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override { return {}; }
     void* interface_cast(QAccessible::InterfaceType type) override {
