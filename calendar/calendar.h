@@ -6,6 +6,7 @@
 
 #include "controls.h"
 #include "dates.h"
+#include "errors.h"
 #include "integer.h"
 #include "value.h"
 
@@ -30,12 +31,6 @@ constexpr std::int32_t kCellHeightTwips = 249;
 // The values DateCal's `check` understands.
 constexpr Integer kReadToday = 1;
 constexpr Integer kShownMonth = 2;
-
-class SubscriptOutOfRange : public std::out_of_range {
-public:
-    SubscriptOutOfRange()
-        : std::out_of_range("Subscript out of range") {}
-};
 
 // Month lengths, indexed 1 (January) to 12 (December).
 class MonthDays {

@@ -1,12 +1,12 @@
 #include "dates.h"
 
 #include "controls.h"
+#include "errors.h"
 #include "value.h"
 
 #include <array>
 #include <cstdio>
 #include <ctime>
-#include <stdexcept>
 
 namespace cal {
 
@@ -17,12 +17,6 @@ constexpr std::array<const char*, 7> kWeekdayNames{"Sunday",   "Monday", "Tuesda
 constexpr std::array<const char*, 12> kMonthNames{"January",   "February", "March",    "April",
                                                   "May",       "June",     "July",     "August",
                                                   "September", "October",  "November", "December"};
-
-class InvalidDate : public std::invalid_argument {
-public:
-    InvalidDate()
-        : std::invalid_argument("Type mismatch") {}
-};
 
 } // namespace
 
@@ -37,7 +31,7 @@ std::chrono::year_month_day parseDate(std::string_view text) {
     const auto first = text.find('/');
     const auto second = first == text.npos ? text.npos : text.find('/', first + 1);
     if (second == text.npos)
-        throw InvalidDate();
+        throw TypeMismatch();
     const int day = parseWhole(text.substr(0, first));
     const int month = parseWhole(text.substr(first + 1, second - first - 1));
     const int year = parseWhole(text.substr(second + 1));
@@ -45,7 +39,7 @@ std::chrono::year_month_day parseDate(std::string_view text) {
                                            std::chrono::month{static_cast<unsigned>(month)},
                                            std::chrono::day{static_cast<unsigned>(day)}};
     if (!date.ok() || day < 1 || month < 1)
-        throw InvalidDate();
+        throw TypeMismatch();
     return date;
 }
 

@@ -3,8 +3,9 @@
 // The calendar works in 16-bit signed integers and stops with an error on overflow instead of
 // wrapping, so a value that cannot be represented never reaches the grid.
 
+#include "errors.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <utility>
 
 // After the others: Qt's moc, which reads this header too, fails on GCC 12's <concepts> unless
@@ -14,12 +15,6 @@
 namespace cal {
 
 using Integer = std::int16_t;
-
-class OverflowError : public std::overflow_error {
-public:
-    OverflowError()
-        : std::overflow_error("Overflow") {}
-};
 
 template <std::integral T> constexpr Integer toInteger(T value) {
     if (!std::in_range<Integer>(value))

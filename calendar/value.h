@@ -4,6 +4,7 @@
 // text and the month becomes a number once it is chosen in the list. Readers only ever want the
 // numeric value, which is the same either way.
 
+#include "errors.h"
 #include "integer.h"
 
 #include <string>
@@ -12,12 +13,6 @@
 namespace cal {
 
 using Value = std::variant<std::monostate, std::string, Integer>;
-
-class TypeMismatch : public std::invalid_argument {
-public:
-    TypeMismatch()
-        : std::invalid_argument("Type mismatch") {}
-};
 
 // Empty reads as 0; text must be a whole decimal number.
 Integer toInteger(const Value& value);

@@ -4,11 +4,11 @@
 // window.
 
 #include "controls.h"
+#include "errors.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,7 @@ public:
 private:
     static std::size_t index(int i) {
         if (i < 0 || i >= kSize)
-            throw std::out_of_range("Subscript out of range");
+            throw cal::SubscriptOutOfRange();
         return static_cast<std::size_t>(i);
     }
     FakeCell& current() { return cells.at(currentRow).at(currentCol); }
@@ -61,7 +61,7 @@ public:
     cal::Integer listIndex() const override { return selected; }
     void setListIndex(cal::Integer index) override {
         if (index < -1 || index >= static_cast<int>(items.size()))
-            throw std::out_of_range("Invalid property value");
+            throw cal::InvalidPropertyValue();
         const bool changed = index != selected;
         selected = index;
         if (changed && onClick)

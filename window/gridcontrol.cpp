@@ -1,5 +1,6 @@
 #include "gridcontrol.h"
 
+#include "errors.h"
 #include "gridaccessible.h"
 #include "readerbridge.h"
 #include "twips.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -30,7 +30,7 @@ Qt::Alignment alignmentFromCode(cal::Integer code) {
 
 void checkCell(int index, int count) {
     if (index < 0 || index >= count)
-        throw std::out_of_range("Subscript out of range");
+        throw cal::SubscriptOutOfRange();
 }
 
 // Paints a cell straight from its item data: the header row in button colours, today's cell in

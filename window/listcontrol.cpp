@@ -1,6 +1,7 @@
 #include "listcontrol.h"
 
 #include "accessiblepart.h"
+#include "errors.h"
 #include "readerbridge.h"
 
 #include <QAbstractItemView>
@@ -338,6 +339,6 @@ cal::Integer ListControl::listIndex() const {
 void ListControl::setListIndex(cal::Integer index) {
     // -1 clears the selection; any other index must name an item.
     if (index < -1 || index >= count())
-        throw std::out_of_range("Invalid property value");
+        throw cal::InvalidPropertyValue();
     setCurrentIndex(index);
 }
