@@ -1,12 +1,10 @@
 #include "dates.h"
 
-#include "controls.h"
 #include "errors.h"
 #include "value.h"
 
 #include <array>
 #include <cstdio>
-#include <ctime>
 
 namespace cal {
 
@@ -51,14 +49,6 @@ std::string spokenDate(std::chrono::year_month_day date) {
     const unsigned weekday = std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding();
     return std::string{kWeekdayNames[weekday]} + ' ' + std::to_string(unsigned{date.day()}) + ' ' +
            kMonthNames[unsigned{date.month()} - 1] + ' ' + std::to_string(int{date.year()});
-}
-
-std::chrono::year_month_day SystemClock::today() const {
-    // The local calendar date, not UTC's: localtime_r applies the process's time zone.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday;
 }
 
 } // namespace cal

@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "msgbox.h"
+#include "qtcolor.h"
 #include "readerbridge.h"
 #include "twips.h"
 

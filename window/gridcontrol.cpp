@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "gridaccessible.h"
+#include "qtcolor.h"
 #include "readerbridge.h"
 #include "twips.h"
 

@@ -3,11 +3,8 @@
 // The window's sizes and places are written in twips; 15 twips make one device-independent
 // pixel, and Qt scales those to the screen's device-pixel ratio.
 
-#include <QColor>
 #include <QRect>
 #include <QSize>
-
-#include "controls.h"
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -21,9 +18,4 @@ constexpr QRect twips(int left, int top, int width, int height) {
 
 constexpr QSize twipsSize(int width, int height) {
     return {twips(width), twips(height)};
-}
-
-// 0x00BBGGRR to Qt's colour.
-inline QColor toQColor(cal::Color bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
