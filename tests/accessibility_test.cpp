@@ -613,8 +613,7 @@ void AccessibilityTest::modelPassesTheModelTesterThroughMonthChanges() {
 
 void AccessibilityTest::aDescriberThatThrowsLeavesTheCellUnnamed() {
     GridControl lone;
-    lone.cells().setDescriber(
-        [](int, int, const QString&) -> QString { throw std::out_of_range("Invalid date"); });
+    lone.cells().setDescriber([](int, int) -> QString { throw std::out_of_range("Invalid date"); });
     lone.setRow(2);
     lone.setCol(3);
     lone.setText(" 9");

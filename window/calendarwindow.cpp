@@ -144,8 +144,7 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     setTabOrder(grdCal, lstMonth);
     setTabOrder(lstMonth, lstyear);
 
-    grdCal->cells().setDescriber(
-        [this](int row, int col, const QString&) { return describeCell(row, col); });
+    grdCal->cells().setDescriber([this](int row, int col) { return describeCell(row, col); });
     connectHandlers();
     handle([this] { calendarLogic.Form_Load(); });
     centreOnScreen();
@@ -209,6 +208,6 @@ QString CalendarWindow::describeCell(int row, int col) const {
 }
 
 void CalendarWindow::mnuExit_Click() {
-    if (msgbox::askYesNo("Sure, you wanna Quit", "Quitting Calendar", this) == msgbox::kYes)
+    if (msgbox::askYesNo("Sure, you wanna Quit", "Quitting Calendar", this))
         QCoreApplication::exit(EXIT_SUCCESS);
 }

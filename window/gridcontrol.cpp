@@ -120,7 +120,7 @@ QVariant GridModel::cellData(const Cell& c, const QModelIndex& index, int role) 
     case Qt::TextAlignmentRole:
         return static_cast<int>(alignments[static_cast<std::size_t>(index.column())]);
     case Qt::AccessibleTextRole:
-        return describe ? describe(index.row(), index.column(), c.text) : QString();
+        return describe ? describe(index.row(), index.column()) : QString();
     default:
         return {};
     }

@@ -27,8 +27,8 @@ public:
     static constexpr int kCols = 7;
     static constexpr int kFixedRows = 1;
 
-    // Gives the spoken text of a cell from its row, column and text; empty when it says nothing.
-    using Describer = std::function<QString(int row, int col, const QString& text)>;
+    // Gives the spoken text of a cell from its row and column; empty when it says nothing.
+    using Describer = std::function<QString(int row, int col)>;
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -109,7 +109,6 @@ public:
 
     GridModel& cells() { return cellModel; }
     int focusRect() const { return focusStyle; }
-    int row() const { return cursorRow; }
     // The cell painted in the selection colours: the current day cell while the focus
     // rectangle is off.
     bool isMarked(const QModelIndex& index) const;
