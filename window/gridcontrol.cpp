@@ -132,12 +132,12 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return cell(0, section).text;
 }
 
+// Enabled, never selectable: the marked day is the current cell, not a selection of the user's,
+// as the accessible cells tell readers too.
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
-    if (index.row() < kFixedRows)
-        return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled;
 }
 
 void GridModel::setText(int row, int col, const QString& text) {
