@@ -247,9 +247,9 @@ GridControl::GridControl(QWidget* parent)
     // QTableView hands its selection model to both headers, and a header, as any item view,
     // connects the model's currentChanged and selectionChanged to its own slots, which repaint the
     // sections of the old and the new current cell (so on Qt 6.4.2 and 6.8.2). Hidden, the
-    // headers have nothing to show for it: 6,600 instructions of each month's redraw, 0.3 %
-    // (callgrind, redraw_count calendar 200, Qt 6.4.2). Should a Qt version connect them
-    // otherwise, the disconnect finds nothing and only the saving goes.
+    // headers have nothing to show for it, yet each month's redraw would pay for that work
+    // (docs/performance.md). Should a Qt version connect them otherwise, the disconnect finds
+    // nothing and only the saving goes.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         disconnect(selectionModel(), &QItemSelectionModel::currentChanged, header, nullptr);
         disconnect(selectionModel(), &QItemSelectionModel::selectionChanged, header, nullptr);
