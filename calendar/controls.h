@@ -16,7 +16,6 @@ using Color = std::uint32_t;
 
 constexpr Color kPurple = 0x800080;
 constexpr Color kRed = 0x0000FF;
-constexpr Color kWhite = 0xFFFFFF;
 
 constexpr Integer kAlignCenterTop = 3;
 constexpr int kFocusNone = 0;

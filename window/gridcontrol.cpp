@@ -53,7 +53,7 @@ public:
         if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.isValid())
             text = foreground.value<QColor>();
         if (marked)
-            text = toQColor(cal::kWhite);
+            text = palette.color(QPalette::Active, QPalette::HighlightedText);
 
         const QRect cell = option.rect;
         painter->fillRect(cell, fixed    ? palette.button()
