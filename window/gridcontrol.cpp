@@ -141,44 +141,26 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 }
 
 void GridModel::setText(int row, int col, const QString& text) {
-    assign(row, col, &Cell::text, text);
+    cell(row, col).text = text;
 }
 
 void GridModel::setBold(int row, int col, bool bold) {
-    assign(row, col, &Cell::bold, bold);
+    cell(row, col).bold = bold;
 }
 
 void GridModel::setForeground(int row, int col, QColor color) {
-    assign(row, col, &Cell::foreground, std::optional<QColor>(color));
-}
-
-// Only a real change is collected, so rewriting a cell with what it holds repaints nothing.
-template <typename Value>
-void GridModel::assign(int row, int col, Value Cell::*field, const Value& value) {
-    Value& current = cell(row, col).*field;
-    if (current == value)
-        return;
-    current = value;
-    changed(row, col, row, col);
+    cell(row, col).foreground = color;
 }
 
 void GridModel::setAlignment(int col, Qt::Alignment alignment) {
-    auto& current = alignments[static_cast<std::size_t>(col)];
-    if (current == alignment)
-        return;
-    current = alignment;
-    changed(0, col, kRows - 1, col);
+    alignments[static_cast<std::size_t>(col)] = alignment;
 }
 
-void GridModel::Changed::include(int fromRow, int fromCol, int toRow, int toCol) {
-    top = std::min(top, fromRow);
-    left = std::min(left, fromCol);
-    bottom = std::max(bottom, toRow);
-    right = std::max(right, toCol);
-}
-
-void GridModel::changed(int top, int left, int bottom, int right) {
-    pending.include(top, left, bottom, right);
+void GridModel::Changed::include(int row, int col) {
+    top = std::min(top, row);
+    left = std::min(left, col);
+    bottom = std::max(bottom, row);
+    right = std::max(right, col);
 }
 
 GridModel::Shown GridModel::shown(int row, int col) const {
@@ -186,19 +168,18 @@ GridModel::Shown GridModel::shown(int row, int col) const {
             data(index(row, col), Qt::AccessibleTextRole).toString()};
 }
 
-// Only the written cells can differ from what was announced: the describer names a cell anew
-// only when the calendar shows another month, and then it has rewritten every day cell.
+// Every cell is compared with what was last announced, so a cell written and then written back
+// as it was announces nothing; and a name the describer gives anew is found however it came.
 void GridModel::publish() {
-    const Changed written = std::exchange(pending, Changed{});
     Changed block;
-    for (int row = written.top; row <= written.bottom; ++row)
-        for (int col = written.left; col <= written.right; ++col) {
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kCols; ++col) {
             Shown now = shown(row, col);
             Shown& before = published[static_cast<std::size_t>(row * kCols + col)];
             if (now == before)
                 continue;
             before = std::move(now);
-            block.include(row, col, row, col);
+            block.include(row, col);
         }
     if (block.top > block.bottom)
         return;

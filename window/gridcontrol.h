@@ -64,7 +64,7 @@ private:
         int left = kCols;
         int bottom = -1;
         int right = -1;
-        void include(int fromRow, int fromCol, int toRow, int toCol);
+        void include(int row, int col);
     };
     // All that views and screen readers learn of a cell: its item data, its column's alignment
     // and its spoken name, which the describer may give anew when the grid shows another month.
@@ -78,14 +78,11 @@ private:
     const Cell& cell(int row, int col) const {
         return cells[static_cast<std::size_t>(row * kCols + col)];
     }
-    template <typename Value> void assign(int row, int col, Value Cell::*field, const Value& value);
-    void changed(int top, int left, int bottom, int right);
     Shown shown(int row, int col) const;
     QVariant cellData(const Cell& c, const QModelIndex& index, int role) const;
 
     std::array<Cell, kRows * kCols> cells{};
     std::array<Qt::Alignment, kCols> alignments{};
-    Changed pending;                              // every cell written since the last publish
     std::array<Shown, kRows * kCols> published{}; // each cell as the last publish announced it
     Describer describe;
 };
