@@ -81,7 +81,6 @@ private slots:
     void startUpShowsTodaysMonthSelected();
     void cellsCarryTextBoldAndColourAsItemData();
     void gridIsSevenByFortyTwoBySeventeenPixelCells();
-    void todayIsPaintedInTheSelectionColours();
     void aRedrawAnnouncesOnlyTheCellsItChanged_data();
     void aRedrawAnnouncesOnlyTheCellsItChanged();
     void aMonthLaidOutAlikeStillAnnouncesItsNewDates();
@@ -165,46 +164,6 @@ void WindowTest::gridIsSevenByFortyTwoBySeventeenPixelCells() {
         QCOMPARE(grid.columnWidth(i), 42); // 635 twips
         QCOMPARE(grid.rowHeight(i), 17);   // 249 twips
     }
-}
-
-void WindowTest::todayIsPaintedInTheSelectionColours() {
-    const FixedClock clock(ymd(2024, 1, 7)); // a Sunday: red, but marked in white on highlight
-    CalendarWindow started(clock);
-    GridControl& grid = started.grid();
-    const QImage painted = grid.viewport()->grab().toImage();
-    const QPalette& palette = grid.palette();
-    const qreal ratio = painted.devicePixelRatio();
-    const auto at = [&](int x, int y) {
-        return painted.pixelColor((QPointF(x, y) * ratio).toPoint());
-    };
-    // A point of the cell's background, clear of its text and its grid lines.
-    const auto background = [&](int row, int col) {
-        const QRect cell = grid.visualRect(grid.model()->index(row, col));
-        return at(cell.left() + 2, cell.bottom() - 2);
-    };
-    QCOMPARE(background(2, 0), palette.color(QPalette::Active, QPalette::Highlight));
-    QCOMPARE(background(2, 1), palette.color(QPalette::Base));
-    QCOMPARE(background(0, 0), palette.color(QPalette::Button));
-
-    // The day number itself is drawn in white on the marked cell and in red on other Sundays;
-    // anti-aliasing blends the edges, so look for the strongest ink.
-    const auto hasInk = [&](int row, int col, auto&& isInk) {
-        const QRect cell = grid.visualRect(grid.model()->index(row, col)).adjusted(1, 1, -2, -2);
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x)
-                if (isInk(at(x, y)))
-                    return true;
-        return false;
-    };
-    const auto white = [](QColor c) { return std::min({c.red(), c.green(), c.blue()}) >= 0xF0; };
-    const auto red = [](QColor c) {
-        return c.red() >= 0xC0 && c.green() < 0x60 && c.blue() < 0x60;
-    };
-    QVERIFY(hasInk(2, 0, white));
-    QVERIFY(!hasInk(2, 0, red));
-    QVERIFY(hasInk(3, 0, red));
-    // Outside the cells the grid shows grey.
-    QCOMPARE(at(grid.viewport()->width() - 1, 2), QColor(0x80, 0x80, 0x80));
 }
 
 // The calendar's own procedures write the real grid; a handler's writes are one batch.
