@@ -51,6 +51,7 @@ private slots:
     void init();
     void cleanup() { window.reset(); }
 
+    void theWindowIsFoundByItsName();
     void clientAreaIsFixedAndCentred();
     void controlsSitWhereTheTwipsPutThem_data();
     void controlsSitWhereTheTwipsPutThem();
@@ -77,6 +78,15 @@ void LayoutTest::init() {
     window->show();
     window->activateWindow(); // for an X server with no window manager to give the focus
     QVERIFY(QTest::qWaitForWindowExposed(window.get(), kFirstShowTimeoutMs));
+}
+
+// As a tool that drives the program finds it among the application's windows.
+void LayoutTest::theWindowIsFoundByItsName() {
+    QWidget* found = nullptr;
+    for (QWidget* topLevel : QApplication::topLevelWidgets())
+        if (topLevel->objectName() == "frmCalendar")
+            found = topLevel;
+    QCOMPARE(found, window.get());
 }
 
 void LayoutTest::clientAreaIsFixedAndCentred() {
@@ -271,17 +281,24 @@ void LayoutTest::screenReaderHearsNamesAndFullDates_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("heard");
-    QTest::newRow("a Sunday, today") << 2 << 0 << "Sunday 7 January 2024";
-    QTest::newRow("the 1st, a Monday") << 1 << 1 << "Monday 1 January 2024";
-    QTest::newRow("the last day") << 5 << 3 << "Wednesday 31 January 2024";
-    QTest::newRow("a blank cell") << 6 << 6 << "";
-    QTest::newRow("a day name") << 0 << 2 << "Tue";
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("a Sunday, today") << 2 << 0 << "Sunday 7 January 2024"
+                                     << " 7";
+    QTest::newRow("the 1st, a Monday") << 1 << 1 << "Monday 1 January 2024"
+                                       << " 1";
+    QTest::newRow("the last day") << 5 << 3 << "Wednesday 31 January 2024"
+                                  << " 31";
+    QTest::newRow("a blank cell") << 6 << 6 << ""
+                                  << " ";
+    QTest::newRow("a day name") << 0 << 2 << "Tue"
+                                << "Tue";
 }
 
 void LayoutTest::screenReaderHearsNamesAndFullDates() {
     QFETCH(int, row);
     QFETCH(int, col);
     QFETCH(QString, heard);
+    QFETCH(QString, seen);
 
     const std::pair<const char*, const char*> names[] = {
         {"lstMonth", "Month"}, {"lstyear", "Year"}, {"grdCal", "Days of the month"}};
@@ -300,13 +317,13 @@ void LayoutTest::screenReaderHearsNamesAndFullDates() {
     QAccessibleInterface* cell = table->cellAt(row, col);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name).trimmed(), heard);
-    // What is seen stays the grid's own text.
-    const QString seen = qobject_cast<QAbstractItemView*>(control(*window, "grdCal"))
-                             ->model()
-                             ->index(row, col)
-                             .data()
-                             .toString();
-    QVERIFY(seen == " " || seen.startsWith(' ') || row == 0);
+    // What is seen stays the grid's own text, the sign position before a day included.
+    QCOMPARE(qobject_cast<QAbstractItemView*>(control(*window, "grdCal"))
+                 ->model()
+                 ->index(row, col)
+                 .data()
+                 .toString(),
+             seen);
 }
 
 QTEST_MAIN(LayoutTest)
