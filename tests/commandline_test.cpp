@@ -33,6 +33,7 @@ private slots:
     void initTestCase();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void qtsOwnReasonStandsAboveTheFailedStart();
 
 private:
     Run run(const QStringList& arguments, const QString& display);
@@ -96,6 +97,10 @@ void CommandLineTest::answersWithoutADisplay_data() {
     QTest::newRow("an argument that is no option is refused")
         << QStringList{"March"} << QString() << kUsageError << ""
         << "the-calendar: unexpected argument 'March'\n";
+    // "-" names standard input to a filter; a program that reads none takes it as any operand.
+    QTest::newRow("a lone dash is refused as an argument")
+        << QStringList{"-"} << QString() << kUsageError << ""
+        << "the-calendar: unexpected argument '-'\n";
     QTest::newRow("a Qt option without its value is refused")
         << QStringList{"-platform"} << QString() << kUsageError << ""
         << "the-calendar: option '-platform' needs a value\n";
@@ -139,6 +144,18 @@ void CommandLineTest::answersWithoutADisplay() {
         QVERIFY(result.err.endsWith("Try 'the-calendar --help' for more information.\n"));
     if (exitCode == kNoDisplay)
         QVERIFY2(result.err.section('\n', -2, -2).startsWith(err), qPrintable(result.err));
+}
+
+// The program's own line says "see above": what Qt wrote of the display it could not reach must
+// still be there.
+void CommandLineTest::qtsOwnReasonStandsAboveTheFailedStart() {
+    const Run result = run({}, kUnservedDisplay);
+    QCOMPARE(result.exitCode, kNoDisplay);
+    const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() > 1, qPrintable(result.err));
+    QVERIFY2(lines.last().startsWith(kNoPluginLine), qPrintable(result.err));
+    QVERIFY2(lines.first(lines.size() - 1).join('\n').contains(kUnservedDisplay),
+             qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
