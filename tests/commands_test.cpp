@@ -30,7 +30,10 @@ const char* const kStaticsDestroyed = "a static destructor ran";
 
 class BrokenClock final : public cal::Clock {
 public:
-    year_month_day today() const override { throw std::runtime_error("the clock broke"); }
+    explicit BrokenClock(std::string why)
+        : reason(std::move(why)) {}
+    year_month_day today() const override { throw std::runtime_error(reason); }
+    std::string reason;
 };
 
 // Stands for every static object of the program and of Qt: it says so if it is destroyed.
@@ -43,10 +46,12 @@ int runFailing(int argc, char* argv[], std::string_view failure) {
     static StaticWitness witness;
     QApplication application(argc, argv);
     answerNextMessageBox(&application, Qt::Key_Return, [](QMessageBox* box) {
-        std::fprintf(stderr, "%s%s\n", kBoxSeen, qPrintable(box->text()));
+        // One line whatever the box says, so that the test reads the error's own lines alone.
+        std::fprintf(stderr, "%s%s\n", kBoxSeen, qPrintable(box->text().replace('\n', "\\n")));
     });
-    if (failure == "start-up") {
-        const BrokenClock clock;
+    if (failure == "start-up" || failure == "start-up, over lines") {
+        const BrokenClock clock(failure == "start-up" ? "the clock broke"
+                                                      : "the clock broke\nat noon\r\nand stopped");
         CalendarWindow window(clock);
         return kGaveUpStatus;
     }
@@ -277,6 +282,10 @@ void CommandsTest::anErrorEndsTheProgramWithOneLineAndTheFailureStatus_data() {
         << "start-up"
         << "the-calendar: run-time error: the clock broke"
         << "Run-time error: the clock broke";
+    QTest::newRow("an error whose reason runs over lines, still one line")
+        << "start-up, over lines"
+        << "the-calendar: run-time error: the clock broke at noon  and stopped"
+        << "Run-time error: the clock broke\\nat noon\r\\nand stopped";
     QTest::newRow("an error in a list's handler, on a month the calendar does not have")
         << "handler"
         << "the-calendar: run-time error: Type mismatch"
