@@ -202,9 +202,9 @@ void AccessibilityTest::init() {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get(), kFirstShowTimeoutMs));
-    lstMonth = listNamed(*window, "lstMonth");
-    lstyear = listNamed(*window, "lstyear");
-    grid = gridOf(*window);
+    lstMonth = named<QComboBox>(*window, "lstMonth");
+    lstyear = named<QComboBox>(*window, "lstyear");
+    grid = named<QTableView>(*window, "grdCal");
     lstMonth->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     heard.clear();
@@ -226,10 +226,7 @@ void AccessibilityTest::listsSayTheirNameAndSelection_data() {
         years << QString::number(year);
     QTest::newRow("the month list, December then the misspelt November")
         << "lstMonth"
-        << "Month"
-        << QStringList{"January", "February", "March",     "April",   "May",       "June",
-                       "July",    "August",   "September", "October", "Novemeber", "December"}
-        << 11 << 10;
+        << "Month" << kMonthNames << 11 << 10;
     QTest::newRow("the year list names its years without their sign space")
         << "lstyear"
         << "Year" << years << 126 << 127;
@@ -242,7 +239,7 @@ void AccessibilityTest::listsSayTheirNameAndSelection() {
     QFETCH(int, shown);
     QFETCH(int, chosen);
 
-    QComboBox* combo = listNamed(*window, qPrintable(list));
+    QComboBox* combo = named<QComboBox>(*window, qPrintable(list));
     QAccessibleInterface* iface = accessibleOf(combo);
     QCOMPARE(iface->role(), QAccessible::ComboBox);
     // No text interface: through one, Qt's bridge answers some questions never.
@@ -293,7 +290,7 @@ void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus() {
     QFETCH(int, key);
     QFETCH(QString, spoken);
 
-    QComboBox* stepped = listNamed(*window, qPrintable(list));
+    QComboBox* stepped = named<QComboBox>(*window, qPrintable(list));
     stepped->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     heard.clear();
@@ -348,7 +345,7 @@ void AccessibilityTest::anEntryChoosesAsAClickDoes() {
     QFETCH(int, year);
     QFETCH(int, month);
 
-    QComboBox* combo = listNamed(*window, qPrintable(list));
+    QComboBox* combo = named<QComboBox>(*window, qPrintable(list));
     QAccessibleInterface* chosen = entryOf(combo, entry);
     QVERIFY(chosen);
     int clicks = 0;

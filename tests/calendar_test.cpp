@@ -3,16 +3,13 @@
 #include "calendar.h"
 #include "expected.h"
 #include "fakes.h"
+#include "testhelpers.h"
 
 #include <QTest>
 
 using namespace std::chrono;
 
 namespace {
-
-constexpr year_month_day ymd(int y, unsigned m, unsigned d) {
-    return year_month_day{year{y}, month{m}, day{d}};
-}
 
 // A calendar wired to fake controls whose lists run its click handlers, as the window does.
 struct Harness {
@@ -58,9 +55,7 @@ void compareWithLayout(const Harness& h, int year, unsigned month, const std::st
 class CalendarTest : public QObject {
     Q_OBJECT
 private slots:
-    void initializeSetsGeometryHeaderAndListItems();
-    void startUpReadsTodaysDateAsText_data();
-    void startUpReadsTodaysDateAsText();
+    void initializeSetsGeometryAndSelectsNothing();
     void firstWeekdayOfTheShownMonth_data();
     void firstWeekdayOfTheShownMonth();
     void februaryFollowsEachShownYear();
@@ -70,8 +65,6 @@ private slots:
     void todaysDayNumberIsTheCurrentCell_data();
     void todaysDayNumberIsTheCurrentCell();
     void redrawBlanksOldDaysAndKeepsTheirColour();
-    void startUpSelectsTodaysMonthAndYear_data();
-    void startUpSelectsTodaysMonthAndYear();
     void firstGridOfTheRunHasFebruaryOfTodaysYear();
     void startUpOutsideTheYearListLeavesTheYearUnselected_data();
     void startUpOutsideTheYearListLeavesTheYearUnselected();
@@ -80,74 +73,19 @@ private slots:
     void eachCellAndItsDateAreInversesInEveryMonth();
 };
 
-void CalendarTest::initializeSetsGeometryHeaderAndListItems() {
+// The header's texts and look and the lists' items are read where the user sees them, in the
+// window (window_test, startup_test); here only what the window rounds away or cannot show.
+void CalendarTest::initializeSetsGeometryAndSelectsNothing() {
     Harness h(ymd(2024, 1, 5));
     h.calendar.initialize();
 
-    const std::array<std::string, 7> days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int i = 0; i < 7; ++i) {
         QCOMPARE(h.grdCal.widths[static_cast<std::size_t>(i)], 635);
         QCOMPARE(h.grdCal.heights[static_cast<std::size_t>(i)], 249);
         QCOMPARE(h.grdCal.alignments[static_cast<std::size_t>(i)], cal::kAlignCenterTop);
-        QCOMPARE(h.text(0, i), days[static_cast<std::size_t>(i)]);
-        QVERIFY(h.grdCal.cell(0, i).bold);
-        QCOMPARE(h.grdCal.cell(0, i).color, cal::kPurple);
     }
-    QCOMPARE(h.lstMonth.items.size(), 12u);
-    QCOMPARE(h.lstMonth.items.front(), "January");
-    QCOMPARE(h.lstMonth.items[10], "Novemeber");
-    QCOMPARE(h.lstMonth.items.back(), "December");
-    QCOMPARE(h.lstyear.items.size(), 200u);
-    QCOMPARE(h.lstyear.items.front(), " 1900");
-    QCOMPARE(h.lstyear.items.back(), " 2099");
     QCOMPARE(h.calendar.state().monthdays[2], 28);
     QCOMPARE(h.lstMonth.selected, -1); // appending selects nothing
-}
-
-void CalendarTest::startUpReadsTodaysDateAsText_data() {
-    QTest::addColumn<int>("y");
-    QTest::addColumn<int>("m");
-    QTest::addColumn<int>("d");
-    QTest::addColumn<QString>("day");
-    QTest::addColumn<QString>("month");
-    QTest::addColumn<QString>("year");
-    QTest::addColumn<int>("weekday");
-    QTest::addColumn<int>("february");
-    QTest::newRow("5 January 2024: a Monday first, a leap year") << 2024 << 1 << 5 << "05"
-                                                                 << "01"
-                                                                 << "2024" << 2 << 29;
-    QTest::newRow("7 March 1999") << 1999 << 3 << 7 << "07"
-                                  << "03"
-                                  << "1999" << 2 << 28;
-    QTest::newRow("1 January 1900: a common year") << 1900 << 1 << 1 << "01"
-                                                   << "01"
-                                                   << "1900" << 2 << 28;
-    QTest::newRow("29 February 2000") << 2000 << 2 << 29 << "29"
-                                      << "02"
-                                      << "2000" << 3 << 29;
-    QTest::newRow("31 December 2099") << 2099 << 12 << 31 << "31"
-                                      << "12"
-                                      << "2099" << 3 << 28;
-}
-
-void CalendarTest::startUpReadsTodaysDateAsText() {
-    QFETCH(int, y);
-    QFETCH(int, m);
-    QFETCH(int, d);
-    QFETCH(QString, day);
-    QFETCH(QString, month);
-    QFETCH(QString, year);
-    QFETCH(int, weekday);
-    QFETCH(int, february);
-
-    Harness h(ymd(y, static_cast<unsigned>(m), static_cast<unsigned>(d)));
-    h.calendar.initialize();
-    QCOMPARE(h.calendar.DateCal(cal::kReadToday), weekday);
-    const cal::CalendarState& s = h.calendar.state();
-    QCOMPARE(std::get<std::string>(s.curday), day.toStdString());
-    QCOMPARE(std::get<std::string>(s.curmonth), month.toStdString());
-    QCOMPARE(s.curyear, year.toStdString());
-    QCOMPARE(s.monthdays[2], february);
 }
 
 void CalendarTest::firstWeekdayOfTheShownMonth_data() {
@@ -208,26 +146,21 @@ void CalendarTest::monthAsTextOrNumberGivesTheSameWeekday() {
 void CalendarTest::redrawLaysOutTheMonth_data() {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
-    QTest::addColumn<int>("lastRow");
-    QTest::newRow("October 2023 from a Sunday") << 2023 << 10 << 5;
-    QTest::newRow("May 1999: 31 days from a Saturday reach row 6") << 1999 << 5 << 6;
-    QTest::newRow("June 2024: the 30th alone in row 6") << 2024 << 6 << 6;
-    QTest::newRow("February 2015 fills exactly four rows") << 2015 << 2 << 4;
-    QTest::newRow("February 2004: the 29th alone in row 5") << 2004 << 2 << 5;
+    QTest::newRow("October 2023 from a Sunday") << 2023 << 10;
+    QTest::newRow("May 1999: 31 days from a Saturday reach row 6") << 1999 << 5;
+    QTest::newRow("June 2024: the 30th alone in row 6") << 2024 << 6;
+    QTest::newRow("February 2015 fills exactly four rows") << 2015 << 2;
+    QTest::newRow("February 2004: the 29th alone in row 5") << 2004 << 2;
 }
 
 void CalendarTest::redrawLaysOutTheMonth() {
     QFETCH(int, year);
     QFETCH(int, month);
-    QFETCH(int, lastRow);
 
     Harness h(ymd(2024, 1, 5));
     h.calendar.Form_Load();
     h.show(year, static_cast<unsigned>(month));
     compareWithLayout(h, year, static_cast<unsigned>(month));
-    const ExpectedMonth expected = expectedMonth(year, static_cast<unsigned>(month));
-    const int lastPosition = expected.firstColumn + expected.days - 1;
-    QCOMPARE(1 + lastPosition / 7, lastRow);
     QCOMPARE(h.grdCal.focusRect, cal::kFocusNone);
     for (int col = 0; col < 7; ++col) // the header is never overwritten
         QVERIFY(h.grdCal.cell(0, col).bold);
@@ -280,37 +213,6 @@ void CalendarTest::redrawBlanksOldDaysAndKeepsTheirColour() {
     for (int row = 1; row <= 6; ++row)
         for (int col = 0; col < 7; ++col)
             QCOMPARE(h.text(row, col), " ");
-}
-
-void CalendarTest::startUpSelectsTodaysMonthAndYear_data() {
-    QTest::addColumn<int>("y");
-    QTest::addColumn<int>("m");
-    QTest::addColumn<int>("d");
-    QTest::addColumn<int>("monthIndex");
-    QTest::addColumn<int>("yearIndex");
-    QTest::newRow("31 January 2025") << 2025 << 1 << 31 << 0 << 125;
-    QTest::newRow("a day in November") << 2019 << 11 << 12 << 10 << 119;
-    QTest::newRow("31 December 2099") << 2099 << 12 << 31 << 11 << 199;
-    QTest::newRow("1 January 1900") << 1900 << 1 << 1 << 0 << 0;
-    QTest::newRow("29 February 2024") << 2024 << 2 << 29 << 1 << 124;
-}
-
-void CalendarTest::startUpSelectsTodaysMonthAndYear() {
-    QFETCH(int, y);
-    QFETCH(int, m);
-    QFETCH(int, d);
-    QFETCH(int, monthIndex);
-    QFETCH(int, yearIndex);
-
-    Harness h(ymd(y, static_cast<unsigned>(m), static_cast<unsigned>(d)));
-    h.calendar.Form_Load();
-    QCOMPARE(h.lstMonth.selected, monthIndex);
-    QCOMPARE(h.lstyear.selected, yearIndex);
-    const cal::CalendarState& s = h.calendar.state();
-    QCOMPARE(std::get<cal::Integer>(s.curmonth), m);
-    QCOMPARE(s.curyear, std::to_string(y));
-    compareWithLayout(h, y, static_cast<unsigned>(m));
-    QCOMPARE(h.current(), expectedTodayCell(expectedMonth(y, static_cast<unsigned>(m)), d));
 }
 
 void CalendarTest::firstGridOfTheRunHasFebruaryOfTodaysYear() {

@@ -59,7 +59,7 @@ int runFailing(int argc, char* argv[], std::string_view failure) {
     CalendarWindow window(clock);
     window.show();
     // An item past December, which the calendar has no month for.
-    QComboBox* months = listNamed(window, "lstMonth");
+    QComboBox* months = named<QComboBox>(window, "lstMonth");
     months->addItem("Thirteenth");
     QTimer::singleShot(0, months, [months] { months->setCurrentIndex(12); });
     QTimer::singleShot(kEndTimeoutMs, &application, [] { QCoreApplication::exit(kGaveUpStatus); });
@@ -120,13 +120,13 @@ void CommandsTest::choosingAYearThenAMonthShowsThatMonth() {
     QFETCH(int, days);
     QFETCH(int, firstColumn);
 
-    chooseWithMouse(listNamed(*window, "lstyear"), year - 1900);
-    chooseWithMouse(listNamed(*window, "lstMonth"), month - 1);
+    chooseWithMouse(named<QComboBox>(*window, "lstyear"), year - 1900);
+    chooseWithMouse(named<QComboBox>(*window, "lstMonth"), month - 1);
 
     const cal::CalendarState& s = window->calendar().state();
     QCOMPARE(s.curyear, std::to_string(year));
     QCOMPARE(std::get<cal::Integer>(s.curmonth), month);
-    QTableView* grid = gridOf(*window);
+    QTableView* grid = named<QTableView>(*window, "grdCal");
     QCOMPARE(grid->model()->index(1, firstColumn).data().toString(), " 1");
     const int lastCell = firstColumn + days - 1;
     QCOMPARE(grid->model()->index(1 + lastCell / 7, lastCell % 7).data().toString(),
@@ -135,11 +135,11 @@ void CommandsTest::choosingAYearThenAMonthShowsThatMonth() {
 }
 
 void CommandsTest::eachListKeepsTheOthersHalf() {
-    chooseWithMouse(listNamed(*window, "lstMonth"), 6); // July 2026
-    verifyMonth(*gridOf(*window), 2026, 7, 18);
-    chooseWithMouse(listNamed(*window, "lstyear"), 1999 - 1900); // July stays
-    verifyMonth(*gridOf(*window), 1999, 7, 18);
-    QCOMPARE(listNamed(*window, "lstMonth")->currentText(), "July");
+    chooseWithMouse(named<QComboBox>(*window, "lstMonth"), 6); // July 2026
+    verifyMonth(*named<QTableView>(*window, "grdCal"), 2026, 7, 18);
+    chooseWithMouse(named<QComboBox>(*window, "lstyear"), 1999 - 1900); // July stays
+    verifyMonth(*named<QTableView>(*window, "grdCal"), 1999, 7, 18);
+    QCOMPARE(named<QComboBox>(*window, "lstMonth")->currentText(), "July");
 }
 
 void CommandsTest::steppingAClosedListRedrawsAtEveryStep_data() {
@@ -157,7 +157,7 @@ void CommandsTest::steppingAClosedListRedrawsAtEveryStep() {
     QFETCH(int, key);
     QFETCH(int, step);
 
-    QComboBox* stepped = listNamed(*window, qPrintable(list));
+    QComboBox* stepped = named<QComboBox>(*window, qPrintable(list));
     const bool months = list == "lstMonth";
     pressIn(stepped, step > 0 ? Qt::Key_Home : Qt::Key_End);
     for (int i = 0; i < stepped->count(); ++i) {
@@ -165,24 +165,24 @@ void CommandsTest::steppingAClosedListRedrawsAtEveryStep() {
         QCOMPARE(stepped->currentIndex(), index);
         const int year = months ? 2026 : 1900 + index;
         const unsigned month = months ? static_cast<unsigned>(index + 1) : 12;
-        verifyMonth(*gridOf(*window), year, month, 18);
+        verifyMonth(*named<QTableView>(*window, "grdCal"), year, month, 18);
         QTest::keyClick(stepped, static_cast<Qt::Key>(key));
     }
     QCOMPARE(stepped->currentIndex(), step > 0 ? stepped->count() - 1 : 0); // stops at the end
 }
 
 void CommandsTest::wheelOverAListStepsIt() {
-    QComboBox* months = listNamed(*window, "lstMonth");
+    QComboBox* months = named<QComboBox>(*window, "lstMonth");
     const QPoint centre = months->rect().center();
     QWheelEvent up(centre, months->mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, {},
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(months, &up);
     QCOMPARE(months->currentText(), "Novemeber"); // one step back from December
-    verifyMonth(*gridOf(*window), 2026, 11, 18);
+    verifyMonth(*named<QTableView>(*window, "grdCal"), 2026, 11, 18);
 }
 
 void CommandsTest::gridClickOrArrowMovesOnlyTheCurrentCellUntilTheNextRedraw() {
-    QTableView* grid = gridOf(*window);
+    QTableView* grid = named<QTableView>(*window, "grdCal");
     const cal::CalendarState before = window->calendar().state();
     clickCell(grid, 1, 2);
     verifyGrid(*grid, 2026, 12, {1, 2});
@@ -195,7 +195,8 @@ void CommandsTest::gridClickOrArrowMovesOnlyTheCurrentCellUntilTheNextRedraw() {
     QCOMPARE(window->calendar().state().curmonth, before.curmonth);
     QCOMPARE(window->calendar().state().curyear, before.curyear);
 
-    chooseWithMouse(listNamed(*window, "lstyear"), 2025 - 1900); // a redraw marks today again
+    chooseWithMouse(named<QComboBox>(*window, "lstyear"),
+                    2025 - 1900); // a redraw marks today again
     verifyMonth(*grid, 2025, 12, 18);
 }
 
@@ -224,8 +225,8 @@ void CommandsTest::exitAsksAndNoChangesNothing_data() {
 void CommandsTest::exitAsksAndNoChangesNothing() {
     QFETCH(int, answer);
 
-    chooseWithMouse(listNamed(*window, "lstMonth"), 1); // February 2026
-    QTableView* grid = gridOf(*window);
+    chooseWithMouse(named<QComboBox>(*window, "lstMonth"), 1); // February 2026
+    QTableView* grid = named<QTableView>(*window, "grdCal");
     clickCell(grid, 2, 4); // the current cell away from today's
     bool asked = false;
     answerNextMessageBox(window.get(), static_cast<Qt::Key>(answer), [&](QMessageBox* box) {
@@ -242,8 +243,8 @@ void CommandsTest::exitAsksAndNoChangesNothing() {
     QTRY_VERIFY(asked);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(window->isVisible());
-    QCOMPARE(listNamed(*window, "lstMonth")->currentIndex(), 1);
-    QCOMPARE(listNamed(*window, "lstyear")->currentIndex(), 126);
+    QCOMPARE(named<QComboBox>(*window, "lstMonth")->currentIndex(), 1);
+    QCOMPARE(named<QComboBox>(*window, "lstyear")->currentIndex(), 126);
     verifyGrid(*grid, 2026, 2, {2, 4});
 }
 

@@ -22,18 +22,12 @@ using namespace std::chrono;
 
 namespace {
 
-QWidget* control(QWidget& window, const QString& name) {
-    auto* widget = window.findChild<QWidget*>(name);
-    Q_ASSERT_X(widget, "control", qPrintable(name));
-    return widget;
-}
-
 // Everything the user can see of the grid and the lists, to tell that an action changed nothing.
 QStringList snapshot(QWidget& window) {
     QStringList seen;
     for (const char* name : {"lstMonth", "lstyear"})
-        seen << qobject_cast<QComboBox*>(control(window, name))->currentText();
-    auto* grid = qobject_cast<QAbstractItemView*>(control(window, "grdCal"));
+        seen << qobject_cast<QComboBox*>(named(window, name))->currentText();
+    auto* grid = qobject_cast<QAbstractItemView*>(named(window, "grdCal"));
     for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 7; ++col)
             seen << grid->model()->index(row, col).data().toString();
@@ -125,41 +119,40 @@ void LayoutTest::controlsSitWhereTheTwipsPutThem() {
     QFETCH(QString, parent);
     QFETCH(QRect, onWindow);
 
-    QWidget* widget = control(*window, name);
+    QWidget* widget = named(*window, name);
     QWidget* client = window->centralWidget();
-    QCOMPARE(widget->parentWidget(), parent.isEmpty() ? client : control(*window, parent));
+    QCOMPARE(widget->parentWidget(), parent.isEmpty() ? client : named(*window, parent));
     QCOMPARE(QRect(widget->mapTo(client, QPoint(0, 0)), widget->size()), onWindow);
 }
 
 void LayoutTest::frameHoldsOnlyTheYearListAndLiesBelowTheOthers() {
-    auto* frame = qobject_cast<QGroupBox*>(control(*window, "fraDate"));
+    auto* frame = qobject_cast<QGroupBox*>(named(*window, "fraDate"));
     QCOMPARE(frame->title(), "&Date");
     QCOMPARE(frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
-             QList<QWidget*>{control(*window, "lstyear")});
+             QList<QWidget*>{named(*window, "lstyear")});
     const QObjectList stacking = window->centralWidget()->children(); // bottom to top
-    QVERIFY(stacking.indexOf(frame) < stacking.indexOf(control(*window, "lstMonth")));
-    QVERIFY(stacking.indexOf(frame) < stacking.indexOf(control(*window, "grdCal")));
+    QVERIFY(stacking.indexOf(frame) < stacking.indexOf(named(*window, "lstMonth")));
+    QVERIFY(stacking.indexOf(frame) < stacking.indexOf(named(*window, "grdCal")));
     // Nothing covers a list or the grid where it is visible.
     for (const char* name : {"lstMonth", "grdCal", "lstyear"}) {
-        QWidget* widget = control(*window, name);
+        QWidget* widget = named(*window, name);
         const QPoint middle = widget->mapTo(window.get(), widget->rect().center());
         QWidget* top = window->childAt(middle);
         QVERIFY2(top == widget || widget->isAncestorOf(top), name);
     }
 }
 
+// Seven columns of 635 twips, 4445 of the grid's 4455, and seven rows of 249, 1743 of its 1815.
 void LayoutTest::gridColumnsFitInsideTheGrid() {
-    auto* grid = qobject_cast<QTableView*>(control(*window, "grdCal"));
-    int width = 0;
-    int height = 0;
+    auto* grid = qobject_cast<QTableView*>(named(*window, "grdCal"));
+    QCOMPARE(grid->model()->rowCount(), 7);
+    QCOMPARE(grid->model()->columnCount(), 7);
     for (int i = 0; i < 7; ++i) {
-        width += grid->columnWidth(i);
-        height += grid->rowHeight(i);
+        QCOMPARE(grid->columnWidth(i), 42);
+        QCOMPARE(grid->rowHeight(i), 17);
     }
-    QCOMPARE(width, 7 * 42);  // 7 times 635 twips: 4445 of the grid's 4455
-    QCOMPARE(height, 7 * 17); // 7 times 249 twips: 1743 of its 1815
-    QVERIFY(width <= grid->viewport()->width());
-    QVERIFY(height <= grid->viewport()->height());
+    QVERIFY(7 * 42 <= grid->viewport()->width());
+    QVERIFY(7 * 17 <= grid->viewport()->height());
     QCOMPARE(grid->horizontalScrollBar()->isVisible(), false);
     QCOMPARE(grid->verticalScrollBar()->isVisible(), false);
 }
@@ -168,18 +161,18 @@ void LayoutTest::listsOnlyChooseAndExplainThemselves() {
     const std::pair<const char*, const char*> lists[] = {{"lstMonth", "Change Month"},
                                                          {"lstyear", "Changing Year"}};
     for (const auto& [name, tip] : lists) {
-        auto* list = qobject_cast<QComboBox*>(control(*window, name));
+        auto* list = qobject_cast<QComboBox*>(named(*window, name));
         QVERIFY(!list->isEditable());
         QCOMPARE(list->toolTip(), tip);
     }
     for (const char* name : {"grdCal", "fraDate", "lblCopy"})
-        QVERIFY2(control(*window, name)->toolTip().isEmpty(), name);
+        QVERIFY2(named(*window, name)->toolTip().isEmpty(), name);
     QVERIFY(window->windowTitle().startsWith("The Calendar"));
     QVERIFY(window->windowTitle().size() > QString("The Calendar").size()); // with a credit
 }
 
 void LayoutTest::noticeIsCentredPurpleBoldArial() {
-    auto* label = qobject_cast<QLabel*>(control(*window, "lblCopy"));
+    auto* label = qobject_cast<QLabel*>(named(*window, "lblCopy"));
     QVERIFY(!label->text().isEmpty());
     QVERIFY(label->alignment() & Qt::AlignHCenter);
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
@@ -209,18 +202,18 @@ void LayoutTest::tabMovesBetweenTheTwoListsOnly() {
     QFETCH(QString, to);
 
     QVERIFY(QTest::qWaitForWindowActive(window.get(), kFirstShowTimeoutMs));
-    control(*window, from)->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(QApplication::focusWidget(), control(*window, from));
+    named(*window, from)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), named(*window, from));
     QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
                     backwards ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), control(*window, to));
+    QCOMPARE(QApplication::focusWidget(), named(*window, to));
 }
 
 void LayoutTest::clickGivesTheGridTheFocus() {
     QVERIFY(QTest::qWaitForWindowActive(window.get(), kFirstShowTimeoutMs));
-    auto* grid = qobject_cast<QTableView*>(control(*window, "grdCal"));
+    auto* grid = qobject_cast<QTableView*>(named(*window, "grdCal"));
     QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
-    control(*window, "lstMonth")->setFocus();
+    named(*window, "lstMonth")->setFocus();
     const QRect cell = grid->visualRect(grid->model()->index(3, 3));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(QApplication::focusWidget(), grid);
@@ -304,21 +297,21 @@ void LayoutTest::screenReaderHearsNamesAndFullDates() {
         {"lstMonth", "Month"}, {"lstyear", "Year"}, {"grdCal", "Days of the month"}};
     for (const auto& [name, spoken] : names)
         QCOMPARE(
-            QAccessible::queryAccessibleInterface(control(*window, name))->text(QAccessible::Name),
+            QAccessible::queryAccessibleInterface(named(*window, name))->text(QAccessible::Name),
             spoken);
     // A list's value is its selection.
-    QCOMPARE(QAccessible::queryAccessibleInterface(control(*window, "lstMonth"))
-                 ->text(QAccessible::Value),
-             "January");
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(named(*window, "lstMonth"))->text(QAccessible::Value),
+        "January");
 
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(control(*window, "grdCal"));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(named(*window, "grdCal"));
     QAccessibleTableInterface* table = grid->tableInterface();
     QVERIFY(table);
     QAccessibleInterface* cell = table->cellAt(row, col);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name).trimmed(), heard);
     // What is seen stays the grid's own text, the sign position before a day included.
-    QCOMPARE(qobject_cast<QAbstractItemView*>(control(*window, "grdCal"))
+    QCOMPARE(qobject_cast<QAbstractItemView*>(named(*window, "grdCal"))
                  ->model()
                  ->index(row, col)
                  .data()

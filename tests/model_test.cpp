@@ -57,9 +57,9 @@ void ModelTest::randomUserActionsKeepTheGridRight() {
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window, kFirstShowTimeoutMs));
-    QComboBox* months = listNamed(window, "lstMonth");
-    QComboBox* years = listNamed(window, "lstyear");
-    QTableView* grid = gridOf(window);
+    QComboBox* months = named<QComboBox>(window, "lstMonth");
+    QComboBox* years = named<QComboBox>(window, "lstyear");
+    QTableView* grid = named<QTableView>(window, "grdCal");
 
     Model model;
     model.redraw();

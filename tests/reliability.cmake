@@ -5,7 +5,7 @@
 
 set(CALENDAR_SCRIPTS ${PROJECT_SOURCE_DIR}/scripts)
 
-calendar_test(startup_test fakes.h expected.h)
+calendar_test(startup_test fakes.h gridcheck.h testhelpers.h)
 target_link_libraries(startup_test PRIVATE window)
 
 # Starts the real window on the real clock and prints what it shows.

@@ -4,8 +4,9 @@
 
 #include "calendarwindow.h"
 #include "dates.h"
-#include "expected.h"
 #include "fakes.h"
+#include "gridcheck.h"
+#include "testhelpers.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -15,24 +16,7 @@
 
 using namespace std::chrono;
 
-namespace {
-
-constexpr year_month_day ymd(int y, unsigned m, unsigned d) {
-    return year_month_day{year{y}, month{m}, day{d}};
-}
-
-QComboBox& list(QWidget& window, const char* name) {
-    auto* combo = window.findChild<QComboBox*>(name);
-    if (!combo)
-        qFatal("no list %s", name);
-    return *combo;
-}
-
-const QStringList kMonthNames{"January",   "February", "March",     "April",
-                              "May",       "June",     "July",      "August",
-                              "September", "October",  "Novemeber", "December"};
-
-} // namespace
+namespace {} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -80,6 +64,15 @@ void StartupTest::startUpOnAHostileDate_data() {
     QTest::newRow("1 January 2100, the day after the year list ends") << 2100 << 1 << 1 << -1;
     QTest::newRow("31 December 9999, the last four-digit day") << 9999 << 12 << 31 << -1;
     QTest::newRow("31 May 2026, a Sunday in the sixth week row") << 2026 << 5 << 31 << 126;
+    QTest::newRow("7 March 1999, a single-digit day and month") << 1999 << 3 << 7 << 99;
+    QTest::newRow("5 January 2024, a month that begins on a Monday") << 2024 << 1 << 5 << 124;
+    QTest::newRow("31 January 2025") << 2025 << 1 << 31 << 125;
+    QTest::newRow("3 November 2026, the misspelt month") << 2026 << 11 << 3 << 126;
+    QTest::newRow("12 November 2019") << 2019 << 11 << 12 << 119;
+    QTest::newRow("31 December 2099, the last in the year list") << 2099 << 12 << 31 << 199;
+    QTest::newRow("1 January 1900, the first in the year list") << 1900 << 1 << 1 << 0;
+    QTest::newRow("29 February 2024") << 2024 << 2 << 29 << 124;
+    QTest::newRow("14 March 2100, outside the list") << 2100 << 3 << 14 << -1;
 }
 
 void StartupTest::startUpOnAHostileDate() {
@@ -92,21 +85,13 @@ void StartupTest::startUpOnAHostileDate() {
     const FixedClock clock(ymd(y, month, static_cast<unsigned>(d)));
     CalendarWindow window(clock);
 
-    QCOMPARE(list(window, "lstMonth").currentIndex(), m - 1);
-    QCOMPARE(list(window, "lstMonth").currentText(), kMonthNames[m - 1]);
-    QCOMPARE(list(window, "lstyear").currentIndex(), yearIndex);
-    QCOMPARE(list(window, "lstyear").currentText(),
+    QCOMPARE(named<QComboBox>(window, "lstMonth")->currentIndex(), m - 1);
+    QCOMPARE(named<QComboBox>(window, "lstMonth")->currentText(), kMonthNames[m - 1]);
+    QCOMPARE(named<QComboBox>(window, "lstyear")->currentIndex(), yearIndex);
+    QCOMPARE(named<QComboBox>(window, "lstyear")->currentText(),
              yearIndex < 0 ? QString() : QString(" %1").arg(y));
 
-    const ExpectedMonth expected = expectedMonth(y, month);
-    const QAbstractItemModel& model = *window.grid().model();
-    for (int row = 1; row <= 6; ++row)
-        for (int col = 0; col < 7; ++col)
-            QCOMPARE(model.index(row, col).data().toString(),
-                     QString::fromStdString(expected.texts[static_cast<std::size_t>(row - 1)]
-                                                          [static_cast<std::size_t>(col)]));
-    const auto [row, col] = expectedTodayCell(expected, d);
-    QCOMPARE(window.grid().currentIndex(), model.index(row, col));
+    verifyMonth(window.grid(), y, month, d);
     QCOMPARE(window.grid().currentIndex().data().toString(), QString(" %1").arg(d));
     QCOMPARE(window.grid().focusRect(), cal::kFocusNone); // so the current cell is marked
 }
@@ -114,17 +99,16 @@ void StartupTest::startUpOnAHostileDate() {
 void StartupTest::listsAndHeaderReadInEnglish() {
     const FixedClock clock(ymd(2024, 11, 5));
     CalendarWindow window(clock);
-    QComboBox& lstMonth = list(window, "lstMonth");
+    QComboBox& lstMonth = *named<QComboBox>(window, "lstMonth");
     QCOMPARE(lstMonth.count(), 12);
     for (int i = 0; i < 12; ++i)
         QCOMPARE(lstMonth.itemText(i), kMonthNames[i]);
-    QComboBox& lstyear = list(window, "lstyear");
+    QComboBox& lstyear = *named<QComboBox>(window, "lstyear");
     QCOMPARE(lstyear.count(), 200);
     for (int i = 0; i < 200; ++i)
         QCOMPARE(lstyear.itemText(i), QString(" %1").arg(1900 + i));
-    const QStringList days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int col = 0; col < 7; ++col)
-        QCOMPARE(window.grid().model()->index(0, col).data().toString(), days[col]);
+        QCOMPARE(window.grid().model()->index(0, col).data().toString(), kDayNames[col]);
     QCOMPARE(window.grid().model()->index(1, 5).data().toString(), " 1");
     QCOMPARE(window.grid().model()->index(5, 6).data().toString(), " 30");
 }

@@ -59,12 +59,6 @@ QString withoutMnemonic(QString text) {
     return text.replace(QRegularExpression("&(.)"), "\\1");
 }
 
-template <typename Widget> Widget* control(QWidget& window, const char* name) {
-    auto* widget = window.findChild<Widget*>(name);
-    Q_ASSERT_X(widget, "control", name);
-    return widget;
-}
-
 QList<Shown> closedList(QComboBox* list) {
     QStyleOptionComboBox option;
     option.initFrom(list);
@@ -115,7 +109,7 @@ QList<Shown> gridRow(QTableView* grid, int row) {
 
 // Every day of every month of the year shown.
 QList<Shown> dayNumbers(QWidget& window, QTableView* grid) {
-    auto* lstMonth = control<QComboBox>(window, "lstMonth");
+    auto* lstMonth = named<QComboBox>(window, "lstMonth");
     QList<Shown> shown;
     for (int month = 0; month < kMonths; ++month) {
         lstMonth->setCurrentIndex(month);
@@ -153,28 +147,28 @@ template <typename Menu> QList<Shown> menuEntries(Menu* menu, const QString& whe
 }
 
 QList<Shown> shownBy(Kind kind, CalendarWindow& window) {
-    auto* grid = control<QTableView>(window, "grdCal");
+    auto* grid = named<QTableView>(window, "grdCal");
     switch (kind) {
     case Kind::ClosedMonthList:
-        return closedList(control<QComboBox>(window, "lstMonth"));
+        return closedList(named<QComboBox>(window, "lstMonth"));
     case Kind::ClosedYearList:
-        return closedList(control<QComboBox>(window, "lstyear"));
+        return closedList(named<QComboBox>(window, "lstyear"));
     case Kind::MonthListPopup:
-        return popup(control<QComboBox>(window, "lstMonth"));
+        return popup(named<QComboBox>(window, "lstMonth"));
     case Kind::YearListPopup:
-        return popup(control<QComboBox>(window, "lstyear"));
+        return popup(named<QComboBox>(window, "lstyear"));
     case Kind::DayNames:
         return gridRow(grid, 0);
     case Kind::DayNumbers:
         return dayNumbers(window, grid);
     case Kind::FrameCaption:
-        return frameCaption(control<QGroupBox>(window, "fraDate"));
+        return frameCaption(named<QGroupBox>(window, "fraDate"));
     case Kind::Notice:
-        return notice(control<QLabel>(window, "lblCopy"));
+        return notice(named<QLabel>(window, "lblCopy"));
     case Kind::MenuBar:
         return menuEntries(window.menuBar(), "menu bar");
     case Kind::OptionsMenu:
-        return menuEntries(control<QMenu>(window, "mnuOptions"), "mnuOptions");
+        return menuEntries(named<QMenu>(window, "mnuOptions"), "mnuOptions");
     }
     return {};
 }

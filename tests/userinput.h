@@ -2,6 +2,8 @@
 
 // Drives the calendar's window the way a user does: real key and mouse events only.
 
+#include "testhelpers.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -22,18 +24,6 @@ constexpr int kPopupSettleTimeoutMs = 5000;
 // A message box closes as soon as it takes its answer.
 constexpr int kAnswerTimeoutMs = 5000;
 constexpr int kNoAnswer = -1; // what a box closed by the test returns: no button's value
-
-inline QComboBox* listNamed(QWidget& window, const char* name) {
-    auto* list = window.findChild<QComboBox*>(name);
-    Q_ASSERT_X(list, "listNamed", name);
-    return list;
-}
-
-inline QTableView* gridOf(QWidget& window) {
-    auto* grid = window.findChild<QTableView*>("grdCal");
-    Q_ASSERT(grid);
-    return grid;
-}
 
 // Opens the list with a click and clicks the item at `index` in its popup. The pointer travels
 // along the item's row first, as a hand does: a release too close to the opening click would be

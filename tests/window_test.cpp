@@ -3,6 +3,7 @@
 #include "calendarwindow.h"
 #include "fakes.h"
 #include "gridcheck.h"
+#include "testhelpers.h"
 
 #include <QComboBox>
 #include <QSet>
@@ -12,16 +13,6 @@
 using namespace std::chrono;
 
 namespace {
-
-constexpr year_month_day ymd(int y, unsigned m, unsigned d) {
-    return year_month_day{year{y}, month{m}, day{d}};
-}
-
-QComboBox* list(QWidget& window, const char* name) {
-    auto* combo = window.findChild<QComboBox*>(name);
-    Q_ASSERT(combo);
-    return combo;
-}
 
 // Everything the model tells of each cell: what views paint and what screen readers speak.
 using CellData = QList<QVariant>;
@@ -77,10 +68,7 @@ private slots:
     void initTestCase();
     void everyMonthMatchesItsLayout_data();
     void everyMonthMatchesItsLayout();
-    void startUpShowsTodaysMonthSelected_data();
-    void startUpShowsTodaysMonthSelected();
     void cellsCarryTextBoldAndColourAsItemData();
-    void gridIsSevenByFortyTwoBySeventeenPixelCells();
     void aRedrawAnnouncesOnlyTheCellsItChanged_data();
     void aRedrawAnnouncesOnlyTheCellsItChanged();
     void aMonthLaidOutAlikeStillAnnouncesItsNewDates();
@@ -106,63 +94,21 @@ void WindowTest::everyMonthMatchesItsLayout_data() {
 void WindowTest::everyMonthMatchesItsLayout() {
     QFETCH(int, year);
     QFETCH(int, month);
-    list(*window, "lstyear")->setCurrentIndex(year - 1900);
-    list(*window, "lstMonth")->setCurrentIndex(month - 1);
+    named<QComboBox>(*window, "lstyear")->setCurrentIndex(year - 1900);
+    named<QComboBox>(*window, "lstMonth")->setCurrentIndex(month - 1);
     verifyMonth(window->grid(), year, static_cast<unsigned>(month), 31);
-}
-
-void WindowTest::startUpShowsTodaysMonthSelected_data() {
-    QTest::addColumn<int>("y");
-    QTest::addColumn<int>("m");
-    QTest::addColumn<int>("d");
-    QTest::addColumn<QString>("monthText");
-    QTest::addColumn<int>("yearIndex");
-    QTest::newRow("31 January") << 2025 << 1 << 31 << "January" << 125;
-    QTest::newRow("a day in November") << 2026 << 11 << 3 << "Novemeber" << 126;
-    QTest::newRow("31 December 2099") << 2099 << 12 << 31 << "December" << 199;
-    QTest::newRow("1 January 1900") << 1900 << 1 << 1 << "January" << 0;
-    QTest::newRow("29 February 2024") << 2024 << 2 << 29 << "February" << 124;
-    QTest::newRow("2100, outside the list") << 2100 << 3 << 14 << "March" << -1;
-}
-
-void WindowTest::startUpShowsTodaysMonthSelected() {
-    QFETCH(int, y);
-    QFETCH(int, m);
-    QFETCH(int, d);
-    QFETCH(QString, monthText);
-    QFETCH(int, yearIndex);
-
-    const FixedClock clock(ymd(y, static_cast<unsigned>(m), static_cast<unsigned>(d)));
-    CalendarWindow started(clock);
-    QCOMPARE(list(started, "lstMonth")->currentText(), monthText);
-    QCOMPARE(list(started, "lstyear")->currentIndex(), yearIndex);
-    if (yearIndex >= 0)
-        QCOMPARE(list(started, "lstyear")->currentText(), QString(" %1").arg(y));
-    verifyMonth(started.grid(), y, static_cast<unsigned>(m), d);
-    QCOMPARE(started.grid().focusRect(), cal::kFocusNone);
 }
 
 void WindowTest::cellsCarryTextBoldAndColourAsItemData() {
     const QAbstractItemModel& model = *window->grid().model();
-    const QStringList days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int col = 0; col < 7; ++col) {
         const QModelIndex header = model.index(0, col);
-        QCOMPARE(header.data().toString(), days[col]);
+        QCOMPARE(header.data().toString(), kDayNames[col]);
         QVERIFY(header.data(Qt::FontRole).value<QFont>().bold());
         QCOMPARE(header.data(Qt::ForegroundRole).value<QColor>(), QColor(0x80, 0x00, 0x80));
         QCOMPARE(header.data(Qt::TextAlignmentRole).toInt(),
                  static_cast<int>(Qt::AlignHCenter | Qt::AlignTop));
         QVERIFY(!model.index(1, col).data(Qt::FontRole).value<QFont>().bold());
-    }
-}
-
-void WindowTest::gridIsSevenByFortyTwoBySeventeenPixelCells() {
-    const GridControl& grid = window->grid();
-    QCOMPARE(grid.model()->rowCount(), 7);
-    QCOMPARE(grid.model()->columnCount(), 7);
-    for (int i = 0; i < 7; ++i) {
-        QCOMPARE(grid.columnWidth(i), 42); // 635 twips
-        QCOMPARE(grid.rowHeight(i), 17);   // 249 twips
     }
 }
 
@@ -221,7 +167,8 @@ void WindowTest::aMonthLaidOutAlikeStillAnnouncesItsNewDates() {
     const QAbstractItemModel& model = *started.grid().model();
     const QList<CellData> before = everyCell(model);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    list(started, "lstyear")->setCurrentIndex(2018 - 1900); // January 2018, laid out as 2024's
+    named<QComboBox>(started, "lstyear")
+        ->setCurrentIndex(2018 - 1900); // January 2018, laid out as 2024's
     QCOMPARE(model.index(1, 1).data(Qt::AccessibleTextRole).toString(), "Monday 1 January 2018");
     const auto block = changedBlock(model, before, everyCell(model));
     QVERIFY(block);
@@ -236,9 +183,9 @@ void WindowTest::theControlsNoLongerReachTheCalendarOnceTheWindowGoes() {
     const QAbstractItemModel* model = started->grid().model();
     QString heard = "not asked";
     // The month list goes before the grid, made after it.
-    QObject::connect(list(*started, "lstMonth"), &QObject::destroyed, model, [&heard, model] {
-        heard = model->index(2, 0).data(Qt::AccessibleTextRole).toString();
-    });
+    QObject::connect(
+        named<QComboBox>(*started, "lstMonth"), &QObject::destroyed, model,
+        [&heard, model] { heard = model->index(2, 0).data(Qt::AccessibleTextRole).toString(); });
     QCOMPARE(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), "Sunday 7 January 2024");
     delete started;
     QCOMPARE(heard, QString());
