@@ -414,22 +414,36 @@ void AccessibilityTest::cellsSayTheirDateOrNothing_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("name");
-    QTest::newRow("the 1st, a Tuesday") << 1 << 2 << "Tuesday 1 December 2026";
-    QTest::newRow("today") << 3 << 5 << "Friday 18 December 2026";
-    QTest::newRow("a blank cell before the 1st") << 1 << 0 << "";
-    QTest::newRow("a blank cell after the 31st") << 5 << 5 << "";
-    QTest::newRow("a blank cell of row 6") << 6 << 0 << "";
-    QTest::newRow("a day name") << 0 << 4 << "Thu";
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("the 1st, a Tuesday") << 1 << 2 << "Tuesday 1 December 2026"
+                                        << " 1";
+    QTest::newRow("today") << 3 << 5 << "Friday 18 December 2026"
+                           << " 18";
+    QTest::newRow("a Sunday") << 2 << 0 << "Sunday 6 December 2026"
+                              << " 6";
+    QTest::newRow("the last day") << 5 << 4 << "Thursday 31 December 2026"
+                                  << " 31";
+    QTest::newRow("a blank cell before the 1st") << 1 << 0 << ""
+                                                 << " ";
+    QTest::newRow("a blank cell after the 31st") << 5 << 5 << ""
+                                                 << " ";
+    QTest::newRow("a blank cell of row 6") << 6 << 0 << ""
+                                           << " ";
+    QTest::newRow("a day name") << 0 << 4 << "Thu"
+                                << "Thu";
 }
 
 void AccessibilityTest::cellsSayTheirDateOrNothing() {
     QFETCH(int, row);
     QFETCH(int, col);
     QFETCH(QString, name);
+    QFETCH(QString, seen);
 
     QAccessibleInterface* cell = cellOf(grid, row, col);
     QCOMPARE(cell->role(), QAccessible::Cell);
     QCOMPARE(cell->text(QAccessible::Name), name);
+    // What is seen stays the grid's own text, the sign position before a day included.
+    QCOMPARE(grid->model()->index(row, col).data().toString(), seen);
     QCOMPARE(cell->parent()->object(), grid);
     QAccessibleInterface* table = accessibleOf(grid);
     QCOMPARE(table->child(table->indexOfChild(cell)), cell);

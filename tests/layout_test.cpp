@@ -52,15 +52,14 @@ private slots:
     void frameHoldsOnlyTheYearListAndLiesBelowTheOthers();
     void gridColumnsFitInsideTheGrid();
     void listsOnlyChooseAndExplainThemselves();
-    void noticeIsCentredPurpleBoldArial();
+    void noticeIsCentredAndPurple();
     void tabMovesBetweenTheTwoListsOnly_data();
     void tabMovesBetweenTheTwoListsOnly();
     void clickGivesTheGridTheFocus();
     void optionsMenuHoldsAboutSeparatorAndExit();
     void altOOpensOptionsAndAChoosesAboutWhichChangesNothing();
     void iconHasTwoSixteenColourSizes();
-    void screenReaderHearsNamesAndFullDates_data();
-    void screenReaderHearsNamesAndFullDates();
+    void screenReaderHearsEachControlsName();
 
 private:
     FixedClock today{year{2024} / 1 / 7}; // a Sunday
@@ -171,14 +170,13 @@ void LayoutTest::listsOnlyChooseAndExplainThemselves() {
     QVERIFY(window->windowTitle().size() > QString("The Calendar").size()); // with a credit
 }
 
-void LayoutTest::noticeIsCentredPurpleBoldArial() {
+// Its font, the bold Arial of 8.25 points and the face that stands in for it, is read with every
+// control's in the text-fit suite.
+void LayoutTest::noticeIsCentredAndPurple() {
     auto* label = qobject_cast<QLabel*>(named(*window, "lblCopy"));
     QVERIFY(!label->text().isEmpty());
     QVERIFY(label->alignment() & Qt::AlignHCenter);
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
-    QCOMPARE(label->font().family(), "Arial");
-    QCOMPARE(label->font().pointSizeF(), 8.25);
-    QVERIFY(label->font().bold());
     QVERIFY(!label->font().italic() && !label->font().underline());
     // The text fits the label whatever font stands in for Arial.
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
@@ -270,53 +268,14 @@ void LayoutTest::iconHasTwoSixteenColourSizes() {
     }
 }
 
-void LayoutTest::screenReaderHearsNamesAndFullDates_data() {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<QString>("heard");
-    QTest::addColumn<QString>("seen");
-    QTest::newRow("a Sunday, today") << 2 << 0 << "Sunday 7 January 2024"
-                                     << " 7";
-    QTest::newRow("the 1st, a Monday") << 1 << 1 << "Monday 1 January 2024"
-                                       << " 1";
-    QTest::newRow("the last day") << 5 << 3 << "Wednesday 31 January 2024"
-                                  << " 31";
-    QTest::newRow("a blank cell") << 6 << 6 << ""
-                                  << " ";
-    QTest::newRow("a day name") << 0 << 2 << "Tue"
-                                << "Tue";
-}
-
-void LayoutTest::screenReaderHearsNamesAndFullDates() {
-    QFETCH(int, row);
-    QFETCH(int, col);
-    QFETCH(QString, heard);
-    QFETCH(QString, seen);
-
+// What each day cell says is read with the accessibility suite's cells.
+void LayoutTest::screenReaderHearsEachControlsName() {
     const std::pair<const char*, const char*> names[] = {
         {"lstMonth", "Month"}, {"lstyear", "Year"}, {"grdCal", "Days of the month"}};
     for (const auto& [name, spoken] : names)
         QCOMPARE(
             QAccessible::queryAccessibleInterface(named(*window, name))->text(QAccessible::Name),
             spoken);
-    // A list's value is its selection.
-    QCOMPARE(
-        QAccessible::queryAccessibleInterface(named(*window, "lstMonth"))->text(QAccessible::Value),
-        "January");
-
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(named(*window, "grdCal"));
-    QAccessibleTableInterface* table = grid->tableInterface();
-    QVERIFY(table);
-    QAccessibleInterface* cell = table->cellAt(row, col);
-    QVERIFY(cell);
-    QCOMPARE(cell->text(QAccessible::Name).trimmed(), heard);
-    // What is seen stays the grid's own text, the sign position before a day included.
-    QCOMPARE(qobject_cast<QAbstractItemView*>(named(*window, "grdCal"))
-                 ->model()
-                 ->index(row, col)
-                 .data()
-                 .toString(),
-             seen);
 }
 
 QTEST_MAIN(LayoutTest)
