@@ -10,6 +10,9 @@
 #include <QVersionNumber>
 
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string_view>
 
 namespace readerbridge {
@@ -105,6 +108,16 @@ void filtered(QtMsgType type, const QMessageLogContext& context, const QString& 
 void quietenBridgeWarnings() {
     static const bool installed = (passOn = qInstallMessageHandler(filtered), true);
     Q_UNUSED(installed);
+}
+
+void returnLargeBlocks() {
+#ifdef __GLIBC__
+    // glibc's starting mmap threshold, which is also its starting trim threshold.
+    constexpr int kLargeBlock = 128 * 1024;
+    static const bool held = (mallopt(M_MMAP_THRESHOLD, kLargeBlock) != 0 &&
+                              mallopt(M_TRIM_THRESHOLD, kLargeBlock) != 0);
+    Q_UNUSED(held);
+#endif
 }
 
 namespace {

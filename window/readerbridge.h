@@ -51,6 +51,16 @@ QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& 
 // Installed once, however often it is called.
 void quietenBridgeWarnings();
 
+// Qt's AT-SPI bridge answers EditableText.InsertText on any object, editable or not, by building
+// the object's text with the client's string inserted at the client's position, padded with
+// spaces up to there: a position of a million makes a string of 2 MiB for a moment, one of 2^31 a
+// string of 4 GiB (Qt 6.4.2; the first checked with 6.8.2 too). Once such a block is freed,
+// glibc's malloc raises its mmap and trim thresholds to its size and keeps that much freed heap
+// ever after, so each new largest position a client sends steps the program's memory up for
+// good. Holding the thresholds where glibc starts them hands such blocks back to the system when
+// they are freed. Set once, however often called.
+void returnLargeBlocks();
+
 // A question asked from a menu entry: Orca 48 handles window events before the focus events
 // queued ahead of them, so the focus that comes back from the closing menu to the window, sent a
 // moment before the question's window is activated, is presented after the question and moves
