@@ -1,11 +1,49 @@
 #include "msgbox.h"
 
 #include <QMessageBox>
+#include <QShowEvent>
 
 namespace msgbox {
+namespace {
+
+// A question waits for its answer over its window: nothing to minimize or maximize.
+constexpr Qt::WindowFlags kQuestionFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                           Qt::WindowCloseButtonHint;
+
+// QMessageBox takes its size only as it is shown, after QDialog has placed it by its size before
+// that, and places its client area rather than its frame: it opens off the window's centre. It is
+// placed again once it has its size, before it reaches the screen, with its frame centred on the
+// window's; its frame is taken to be as wide as the window's, drawn by the same desktop. A
+// desktop that places windows itself (Wayland) centres it over its window on its own.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!window || event->spontaneous())
+            return;
+        const QRect windowFrame = window->frameGeometry();
+        const QMargins frame(window->geometry().left() - windowFrame.left(),
+                             window->geometry().top() - windowFrame.top(),
+                             windowFrame.right() - window->geometry().right(),
+                             windowFrame.bottom() - window->geometry().bottom());
+        const QSize frameSize = size().grownBy(frame);
+        // The box exists on the screen by now: it is moved by its client area's corner.
+        move(windowFrame.topLeft() + QPoint(frame.left(), frame.top()) +
+             QPoint((windowFrame.width() - frameSize.width()) / 2,
+                    (windowFrame.height() - frameSize.height()) / 2));
+    }
+};
+
+} // namespace
 
 int askYesNo(const QString& text, const QString& title, QWidget* parent) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    QuestionBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent,
+                    kQuestionFlags);
     box.setObjectName("msgbox");
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes ? kYes : kNo;
