@@ -1,5 +1,8 @@
 #include "msgbox.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QShowEvent>
 
@@ -10,6 +13,26 @@ namespace {
 constexpr Qt::WindowFlags kQuestionFlags = Qt::Dialog | Qt::CustomizeWindowHint |
                                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                            Qt::WindowCloseButtonHint;
+
+// Room beside the title, in device-independent pixels, for what a frame draws there: an icon and
+// the minimize and close buttons, at some 30 pixels each, and the frame's margins.
+constexpr int kFrameControlsWidth = 120;
+
+// QMessageBox sizes itself to its text in its own font, the window's small one, and gives its
+// title only a little more: a desktop that draws the title in its larger bold font has to cut it.
+// An empty row across the box keeps it as wide as the title needs in the desktop's title font.
+void makeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                      kFrameControlsWidth - grid->contentsMargins().left() -
+                      grid->contentsMargins().right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 // QMessageBox takes its size only as it is shown, after QDialog has placed it by its size before
 // that, and places its client area rather than its frame: it opens off the window's centre. It is
@@ -46,6 +69,7 @@ int askYesNo(const QString& text, const QString& title, QWidget* parent) {
                     kQuestionFlags);
     box.setObjectName("msgbox");
     box.setDefaultButton(QMessageBox::Yes);
+    makeRoomForTitle(box);
     return box.exec() == QMessageBox::Yes ? kYes : kNo;
 }
 
