@@ -1,6 +1,7 @@
 #include "calendarwindow.h"
 #include "commandline.h"
 #include "failure.h"
+#include "qtnoise.h"
 #include "windowsystem.h"
 
 #include <QApplication>
@@ -29,8 +30,10 @@ bool displayNamed() {
 // Qt ends a start without a usable window system with qFatal, which aborts with a core dump and
 // advice to reinstall. Only while QApplication is being built, a fatal message means just that, so
 // the user gets one plain line and the failure status instead, the way every error ends the
-// program.
+// program. What Qt says only about its own bookkeeping (qtnoise.h) is dropped first.
 void reportFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (app::isQtNoise(type, context, message))
+        return;
     if (type != QtFatalMsg || !startingQt) {
         qtHandler(type, context, message);
         return;
