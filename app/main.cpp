@@ -1,8 +1,12 @@
 #include "calendarwindow.h"
 #include "commandline.h"
 #include "failure.h"
+#include "qtnoise.h"
+#include "windowsystem.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 
 #include <atomic>
 #include <cstdio>
@@ -26,8 +30,10 @@ bool displayNamed() {
 // Qt ends a start without a usable window system with qFatal, which aborts with a core dump and
 // advice to reinstall. Only while QApplication is being built, a fatal message means just that, so
 // the user gets one plain line and the failure status instead, the way every error ends the
-// program.
+// program. What Qt says only about its own bookkeeping (qtnoise.h) is dropped first.
 void reportFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (app::isQtNoise(type, context, message))
+        return;
     if (type != QtFatalMsg || !startingQt) {
         qtHandler(type, context, message);
         return;
@@ -38,7 +44,36 @@ void reportFailedStart(QtMsgType type, const QMessageLogContext& context, const 
                                          "WAYLAND_DISPLAY is set)");
 }
 
+// Qt's Wayland plugin looks for a frame of GNOME's kind among its decoration plugins under these
+// keys, in the folders it loads plugins from.
+bool qtHasGnomeFrame() {
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts);
+    folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    for (const QString& folder : folders) {
+        const QStringList plugins = QDir(folder + "/wayland-decoration-client")
+                                        .entryList({"*adwaita*", "*gnome*"}, QDir::Files);
+        if (!plugins.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Before QApplication, which reads QT_QPA_PLATFORM when it starts.
+void chooseWindowSystem() {
+    const app::Desktop desktop{
+        .windowSystemNamed = windowSystemNamed || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"),
+        .sessionType = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+        .currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString(),
+        .x11Display = !qEnvironmentVariableIsEmpty("DISPLAY"),
+        .gnomeFrame = qtHasGnomeFrame(),
+    };
+    const std::string plugin = app::windowSystemFor(desktop);
+    if (!plugin.empty())
+        qputenv("QT_QPA_PLATFORM", plugin.c_str());
+}
+
 int runWindow(int argc, char* argv[]) {
+    chooseWindowSystem();
     qtHandler = qInstallMessageHandler(reportFailedStart);
     startingQt = true;
     QApplication application(argc, argv);

@@ -53,10 +53,12 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries it links: the X11 platform plugin and the fonts its layout is drawn for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
-# Native on a Wayland desktop, instead of through XWayland (blurred when scaled, absent when off).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Beyond the libraries it links: the fonts its layout is drawn for and both platform plugins. X11's
+# serves X11 desktops and GNOME on Wayland where Qt has no frame of GNOME's kind (Qt 6.4, through
+# XWayland); Wayland's serves every other Wayland desktop, KDE's and GNOME with Qt 6.8's frame
+# among them, which Qt starts on wherever the session says it is Wayland. Neither brings a desktop.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, qt6-wayland, fonts-liberation, fonts-dejavu-core")
 # The debug symbols go to the-calendar-dbgsym, which strips the program itself; stripping before
 # that would leave the -dbgsym package nothing to hold.
 set(CPACK_STRIP_FILES OFF)

@@ -28,4 +28,11 @@ if(NOT CALENDAR_SANITIZE)
                      ${CALENDAR_APP_ID})
     set_tests_properties(wayland_session_test PROPERTIES
                          ENVIRONMENT "${CALENDAR_TEST_ENV};QT_QPA_PLATFORM=xcb" TIMEOUT 180)
+
+    # What the package installs, under headless GNOME Shell and KWin, against the window on X11.
+    # Alone: two compositors drawing in software would starve other tests' timed waits.
+    add_test(NAME desktops_test
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktops_test.sh ${PROJECT_BINARY_DIR})
+    set_tests_properties(desktops_test PROPERTIES ENVIRONMENT "${CALENDAR_TEST_ENV}"
+                         SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 420)
 endif()

@@ -37,6 +37,12 @@ constexpr QRect kNoticePlace = twips(240, 2880, 4455, 255);
 constexpr qreal kSmallFontPoints = 8.25;
 
 const char* const kCaption = "The Calendar - by its makers";
+
+// The window has one size: its frame offers no maximize, which some window managers and frames
+// would otherwise show on a window they cannot resize (Qt's default asks for every button).
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 const char* const kNotice = "\u00A9 2026 The Calendar's makers. MIT licence.";
 
 // The classic dialog font the layout's twips were drawn for: a sans-serif of 8.25 points, named
@@ -132,6 +138,7 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     , lblCopy(makeNotice(client))
     , calendarLogic(*grdCal, *lstMonth, *lstyear, clock) {
     setObjectName("frmCalendar");
+    setWindowFlags(kWindowFlags);
     setWindowTitle(kCaption);
     setWindowIcon(calendarIcon());
     client->setFixedSize(twipsSize(kClientWidth, kClientHeight));

@@ -1,0 +1,14 @@
+#pragma once
+
+// Messages Qt writes on stderr about its own bookkeeping, which tell the user nothing.
+
+#include <QtGlobal>
+
+class QMessageLogContext;
+class QString;
+
+namespace app {
+
+bool isQtNoise(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+} // namespace app

@@ -1,0 +1,37 @@
+#include "windowsystem.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace app {
+namespace {
+
+const char* const kX11Plugin = "xcb";
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// GNOME's own sessions and the distributions' variants of it ("ubuntu:GNOME") all list "GNOME".
+bool isGnome(const std::string& currentDesktop) {
+    std::istringstream names(lowerCase(currentDesktop));
+    for (std::string name; std::getline(names, name, ':');)
+        if (name == "gnome")
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string windowSystemFor(const Desktop& desktop) {
+    // Qt starts on Wayland only where the session says it is one.
+    const bool qtPicksWayland = desktop.sessionType == "wayland";
+    if (desktop.windowSystemNamed || !qtPicksWayland || !isGnome(desktop.currentDesktop) ||
+        desktop.gnomeFrame || !desktop.x11Display)
+        return {};
+    return kX11Plugin;
+}
+
+} // namespace app

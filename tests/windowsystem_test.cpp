@@ -1,0 +1,54 @@
+// Which window system the program starts on, for the sessions users run it in.
+
+#include "windowsystem.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(app::Desktop)
+
+class WindowSystemTest : public QObject {
+    Q_OBJECT
+private slots:
+    void choosesForTheDesktop_data();
+    void choosesForTheDesktop();
+};
+
+void WindowSystemTest::choosesForTheDesktop_data() {
+    QTest::addColumn<app::Desktop>("desktop");
+    QTest::addColumn<QString>("plugin");
+
+    const app::Desktop gnomeWithoutFrame{
+        .sessionType = "wayland", .currentDesktop = "GNOME", .x11Display = true};
+    QTest::newRow("GNOME on Wayland without a frame of its kind goes through XWayland")
+        << gnomeWithoutFrame << "xcb";
+    app::Desktop variant = gnomeWithoutFrame;
+    variant.currentDesktop = "ubuntu:GNOME";
+    QTest::newRow("a distribution's GNOME session is GNOME") << variant << "xcb";
+    app::Desktop withFrame = gnomeWithoutFrame;
+    withFrame.gnomeFrame = true;
+    QTest::newRow("GNOME on Wayland with a frame of its kind stays on Wayland") << withFrame << "";
+    app::Desktop named = gnomeWithoutFrame;
+    named.windowSystemNamed = true;
+    QTest::newRow("a window system the user names is kept") << named << "";
+    app::Desktop noXWayland = gnomeWithoutFrame;
+    noXWayland.x11Display = false;
+    QTest::newRow("without XWayland the program stays on Wayland") << noXWayland << "";
+    app::Desktop plasma = gnomeWithoutFrame;
+    plasma.currentDesktop = "KDE";
+    QTest::newRow("KDE on Wayland, which draws the frame itself, stays on Wayland") << plasma << "";
+    app::Desktop lookalike = gnomeWithoutFrame;
+    lookalike.currentDesktop = "GNOME-Flashback";
+    QTest::newRow("a desktop whose name only begins with GNOME is not GNOME") << lookalike << "";
+    app::Desktop x11 = gnomeWithoutFrame;
+    x11.sessionType = "x11";
+    QTest::newRow("GNOME on X11 is left to Qt") << x11 << "";
+}
+
+void WindowSystemTest::choosesForTheDesktop() {
+    QFETCH(app::Desktop, desktop);
+    QFETCH(QString, plugin);
+    QCOMPARE(QString::fromStdString(app::windowSystemFor(desktop)), plugin);
+}
+
+QTEST_APPLESS_MAIN(WindowSystemTest)
+#include "windowsystem_test.moc"
