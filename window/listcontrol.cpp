@@ -14,10 +14,34 @@
 
 namespace {
 
-// Asked without view(), which would build the drop-down part of a list never opened.
+// Asked without view(), which would build the drop-down part of a list never opened. The
+// drop-down is a window of its own, child of the list, so it is found by its parents and not by
+// isAncestorOf(), which stops at a window.
 bool popupOpen(const QComboBox* list) {
-    const QWidget* popup = QApplication::activePopupWidget();
-    return popup && list->isAncestorOf(popup);
+    for (const QWidget* popup = QApplication::activePopupWidget(); popup;
+         popup = popup->parentWidget())
+        if (popup == list)
+            return true;
+    return false;
+}
+
+// Where the open drop-down shows its entries, on the screen; nothing while it is closed.
+QRect shownEntries(const QComboBox* list) {
+    if (!popupOpen(list))
+        return {};
+    const QWidget* viewport = list->view()->viewport();
+    return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+}
+
+// Where the open drop-down shows an entry, on the screen, clipped to its scrolling view: nothing
+// for an entry scrolled out of it or a closed list's.
+QRect shownEntry(const QComboBox* list, int index) {
+    const QRect entries = shownEntries(list);
+    if (entries.isEmpty())
+        return {};
+    const QAbstractItemView* view = list->view();
+    const QRect entry = view->visualRect(list->model()->index(index, list->modelColumn()));
+    return QRect(view->viewport()->mapToGlobal(entry.topLeft()), entry.size()) & entries;
 }
 
 // What a reader is told an entry reads: the year without its sign space.
@@ -123,8 +147,9 @@ public:
         return QAccessibleWidget::actionNames() << showMenuAction();
     }
     void doAction(const QString& action) override {
+        // Both open a closed list and close an open one, as Qt's own combo box does.
         if (action == showMenuAction() || action == pressAction())
-            list()->showPopup();
+            popupOpen(list()) ? list()->hidePopup() : list()->showPopup();
         else
             QAccessibleWidget::doAction(action);
     }
@@ -159,10 +184,12 @@ public:
     }
 
     QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override { return owner ? shownEntries(owner) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::List; }
     QAccessible::State state() const override {
         QAccessible::State st;
-        st.invisible = !owner || !popupOpen(owner);
+        st.invisible = rect().isEmpty();
+        st.offscreen = st.invisible;
         return st;
     }
 
@@ -191,7 +218,9 @@ public:
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name && isValid() ? entryName(owner, index) : QString();
     }
+    QRect rect() const override { return isValid() ? shownEntry(owner, index) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
+    // Shown while the open drop-down shows it, as an item view's rows are.
     QAccessible::State state() const override {
         QAccessible::State st;
         if (!isValid())
@@ -199,7 +228,8 @@ public:
         const bool open = popupOpen(owner);
         st.selectable = true;
         st.selected = index == owner->currentIndex();
-        st.invisible = !open;
+        st.invisible = rect().isEmpty();
+        st.offscreen = st.invisible;
         st.focusable = readerbridge::entryTakesTheFocus();
         st.focused = st.focusable && st.selected && !open && owner->hasFocus();
         return st;
@@ -284,10 +314,13 @@ int ListControl::indexOfEntry(const QAccessibleInterface* entry) const {
     return own && own->list() == this ? own->place() : -1;
 }
 
+// As the drop-down's click does: the choice, the list shut, then the signal of a chosen entry.
 void ListControl::choose(int index) {
     if (index < 0 || index >= count())
         return;
     setCurrentIndex(index);
+    if (popupOpen(this))
+        hidePopup();
     emit activated(index);
     emit textActivated(itemText(index));
 }

@@ -17,8 +17,7 @@ namespace readerbridge {
 // --- Lists -------------------------------------------------------------------------------------
 
 bool entryTakesTheFocus() {
-    static const bool needed = QLibraryInfo::version() < QVersionNumber(6, 5);
-    return needed;
+    return QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
 }
 
 void focusEntry(const QComboBox& list, QAccessibleInterface* entry) {

@@ -21,10 +21,15 @@ namespace readerbridge {
 // in 6.5). Orca finds a closed combo box's shown entry, and its place in the list, through that
 // interface alone, both when the box takes the focus and when a key changes it (the bridge's
 // selection-changed sends Orca to ask for the selected child); without it Orca 43 says "Month
-// combo box" and nothing on a change. What Orca 43 does speak with its place is a focused entry,
-// as in an open list, so under Qt 6.4 the shown entry takes the focus after the list does and
-// on every change while the closed list has the focus. Checked with Qt 6.4.2 and Orca 43.1;
-// with Qt 6.8.2 and Orca 48.1 the Selection route speaks both, and this is left out.
+// combo box" and nothing on a change, and Orca 48 on Qt 6.8 "Month combo box Month.". What both
+// speak with its place is a focused entry, as in an open list, so where the lists offer no
+// selection the shown entry takes the focus after the list does and on every change while the
+// closed list has the focus.
+// The lists offer a selection when the program is built against Qt 6.5 or later, and only then:
+// a build against Qt 6.4 has no selection interface to give, whatever Qt it runs on (Qt 6 runs
+// binaries built against any older 6.x), and a build against 6.5 or later runs on no older Qt.
+// So the build decides, alone. Checked with Qt 6.4.2 and Orca 43.1, Qt 6.8.2 and Orca 48.1, and
+// a build against Qt 6.4.2 run on Qt 6.8.2 with Orca 48.1.
 bool entryTakesTheFocus();
 // The shown entry of a focused, closed list announced as the focus; nothing where not needed.
 void focusEntry(const QComboBox& list, QAccessibleInterface* entry);
