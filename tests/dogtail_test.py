@@ -101,7 +101,9 @@ def drive(program):
             check("Sure, you wanna Quit" in [label.name for label in
                                               question.findChildren(lambda n: n.name)],
                   f"Exit asks \"Sure, you wanna Quit\" (before {answer})")
-            question.child(name=answer, roleName="push button").doActionNamed("Press")
+            # "push button" on Debian 12's AT-SPI, "button" on Debian 13's.
+            question.findChild(lambda n, answer=answer: n.name == answer and
+                               n.roleName in ("push button", "button")).doActionNamed("Press")
             if answer == "No":
                 check(eventually(lambda: process.poll() is None and
                                  not app.findChildren(lambda n: n.name == "Quitting Calendar",

@@ -48,6 +48,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from reader import READER_EVENTS  # noqa: E402
 
 failures = []
+passes = []
 
 
 class Timeout(Exception):
@@ -56,9 +57,14 @@ class Timeout(Exception):
 
 def check(condition, message):
     print(("ok   " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        failures.append(message)
+    (passes if condition else failures).append(message)
     return condition
+
+
+def summary():
+    """The closing line, one a CI summary counts: "reader: N passed, N failed"."""
+    print(f"reader: {len(passes)} passed, {len(failures)} failed")
+    return 1 if failures else 0
 
 
 def pump(seconds):
@@ -1092,8 +1098,7 @@ def late_main(program):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
-    print(f"{len(failures)} failed" if failures else "reader: all passed")
-    return 1 if failures else 0
+    return summary()
 
 
 def main():
@@ -1121,11 +1126,7 @@ def main():
     finally:
         if cal:
             cal.end()
-    if failures:
-        print(f"{len(failures)} failed")
-        return 1
-    print("reader: all passed")
-    return 0
+    return summary()
 
 
 if __name__ == "__main__":
