@@ -33,7 +33,6 @@ public:
         , cellCol(col) {}
 
     bool isValid() const override { return grid; }
-    QWindow* window() const override { return grid ? grid->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
         return grid ? QAccessible::queryAccessibleInterface(grid) : nullptr;
     }
@@ -105,10 +104,9 @@ private:
     int cellCol;
 };
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 // A table's selected cells as a selection. The mark is the program's and the user's pointer's,
 // not a reader's to set.
-class TableSelection final : public QAccessibleSelectionInterface {
+class TableSelection final : public PartSelection {
 public:
     explicit TableSelection(const QAccessibleTableInterface& of)
         : table(of) {}
@@ -122,22 +120,6 @@ public:
 private:
     const QAccessibleTableInterface& table;
 };
-
-void* selectionCast(QAccessible::InterfaceType type, TableSelection& selection) {
-    return type == QAccessible::SelectionInterface
-               ? static_cast<QAccessibleSelectionInterface*>(&selection)
-               : nullptr;
-}
-#else
-// Qt's bridge before 6.5 has no selection to offer.
-struct TableSelection {
-    explicit TableSelection(const QAccessibleTableInterface&) {}
-};
-
-void* selectionCast(QAccessible::InterfaceType, TableSelection&) {
-    return nullptr;
-}
-#endif
 
 // The table's selection is its marked cell, which readers take for a focused table's focus
 // (Orca 43 and 48 alike): the grid taking the focus speaks the marked cell. Qt's AT-SPI bridge
