@@ -9,8 +9,8 @@
 
 #include <functional>
 
+class ListControl;
 class QAccessibleInterface;
-class QComboBox;
 class QObject;
 
 namespace readerbridge {
@@ -24,15 +24,15 @@ namespace readerbridge {
 // combo box" and nothing on a change, and Orca 48 on Qt 6.8 "Month combo box Month.". What both
 // speak with its place is a focused entry, as in an open list, so where the lists offer no
 // selection the shown entry takes the focus after the list does and on every change while the
-// closed list has the focus.
-// The lists offer a selection when the program is built against Qt 6.5 or later, and only then:
-// a build against Qt 6.4 has no selection interface to give, whatever Qt it runs on (Qt 6 runs
-// binaries built against any older 6.x), and a build against 6.5 or later runs on no older Qt.
-// So the build decides, alone. Checked with Qt 6.4.2 and Orca 43.1, Qt 6.8.2 and Orca 48.1, and
-// a build against Qt 6.4.2 run on Qt 6.8.2 with Orca 48.1.
+// closed list has the focus. Whether they offer one is the Qt the program is built against's
+// alone to decide (accessiblepart.h), so this is needed exactly where they do not: a build
+// against Qt 6.4, on Qt 6.4 or on any later Qt it runs on. Checked with Qt 6.4.2 and Orca 43.1,
+// Qt 6.8.2 and Orca 48.1, and a build against Qt 6.4.2 run on Qt 6.8.2 with Orca 48.1.
 bool entryTakesTheFocus();
+// Makes the list's shown entry take the focus, as above, where it must; nothing elsewhere.
+void followShownEntry(ListControl& list);
 // The shown entry of a focused, closed list announced as the focus; nothing where not needed.
-void focusEntry(const QComboBox& list, QAccessibleInterface* entry);
+void focusEntry(const ListControl& list);
 
 // --- Grid --------------------------------------------------------------------------------------
 
