@@ -141,8 +141,9 @@ void quietenBridgeWarnings() {
 
 namespace {
 
-// Orca 48 takes some 0.2 s to present a focus change with its debug log on; more than twice that
-// leaves room on a slower machine and is not yet a wait a user notices after a key.
+// More than twice what Orca 48 was measured to take to present a focus change (docs/
+// performance.md, "The wait before a question from a menu"): room on a slower machine, and not
+// yet a wait a user notices after a key.
 constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
 
 } // namespace
