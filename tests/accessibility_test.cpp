@@ -664,14 +664,16 @@ void AccessibilityTest::theListsOfferOneRouteToTheirShownEntry() {
 }
 
 void AccessibilityTest::aClosedListsEntriesAreHiddenAndBuildNoDropDown() {
+    // A combo box builds its drop-down when its view is first asked for (Qt 6.8 also when it is
+    // first shown): the questions below must not be what builds it.
+    const bool built = lstyear->findChild<QAbstractItemView*>() != nullptr;
     QAccessibleInterface* entries = accessibleOf(lstyear)->child(0);
     for (QAccessibleInterface* part : {entries, entries->child(0), entries->child(126)}) {
         QVERIFY(part->state().invisible);
         QVERIFY(part->state().offscreen);
         QCOMPARE(part->rect(), QRect());
     }
-    // A combo box builds its drop-down when its view is first asked for.
-    QVERIFY(!lstyear->findChild<QAbstractItemView*>());
+    QCOMPARE(lstyear->findChild<QAbstractItemView*>() != nullptr, built);
 }
 
 void AccessibilityTest::theListsShowMenuOpensAndShutsIt() {
