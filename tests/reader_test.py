@@ -821,11 +821,24 @@ def program_windows(cal):
     return places
 
 
+def in_reader_units(cal):
+    """The program's mapped windows, the main one (the largest) first, in the units the bridge
+    gives a reader: X's pixels, or at a scale factor Qt's device-independent ones, which is the
+    ratio of the main window's X width to its width as the reader is told it."""
+    places = sorted(program_windows(cal).values(), key=lambda p: p[2] * p[3], reverse=True)
+    if not places:
+        return []
+    ratio = places[0][2] / max(extents(cal.frame)[2], 1)
+    return [tuple(round(value / ratio) for value in place) for place in places]
+
+
 def pop_ups(cal):
     """The mapped windows besides the main one: an open drop-down or menu."""
-    windows = program_windows(cal)
-    main = extents(cal.frame)
-    return [place for place in windows.values() if place != main]
+    return in_reader_units(cal)[1:]
+
+
+def near(box, other, slack=1):
+    return all(abs(a - b) <= slack for a, b in zip(box, other))
 
 
 def extents(accessible, coords=Atspi.CoordType.SCREEN):
@@ -833,11 +846,12 @@ def extents(accessible, coords=Atspi.CoordType.SCREEN):
     return (box.x, box.y, box.width, box.height)
 
 
-def inside(box, outer):
+def inside(box, outer, slack=1):
+    """Within outer, give or take a rounded pixel of a scaled window."""
     x, y, width, height = box
     ox, oy, owidth, oheight = outer
-    return width > 0 and height > 0 and ox <= x and oy <= y and x + width <= ox + owidth and \
-        y + height <= oy + oheight
+    return width > 0 and height > 0 and ox - slack <= x and oy - slack <= y and \
+        x + width <= ox + owidth + slack and y + height <= oy + oheight + slack
 
 
 def showing(accessible):
@@ -992,9 +1006,9 @@ def test_cell_action(cal, reader):
 def test_cells_placed(cal, reader):
     """Every day cell is where a pointer finds it, in screen and window coordinates."""
     frame = extents(cal.frame)
-    windows = program_windows(cal)
-    check(frame in windows.values(), f"the window's extents {frame} are its X window's "
-          f"({list(windows.values())})")
+    windows = in_reader_units(cal)
+    check(windows and near(frame, windows[0]), f"the window's extents {frame} are its X "
+          f"window's ({windows[:1]})")
     component = cal.grid.get_component_iface()
     wrong = []
     for (row, col) in expected_cells(TODAY.year, TODAY.month):
@@ -1101,11 +1115,20 @@ def late_main(program):
     return summary()
 
 
+# Where things are, alone: what a run at another scale factor checks.
+PLACEMENT = [case for case in CASES if case[1] in (test_open_entries_shown_and_placed,
+                                                   test_cells_placed)]
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--late":
         return late_main(sys.argv[2])
+    cases = CASES
+    if len(sys.argv) == 3 and sys.argv[1] == "--placement":
+        cases = PLACEMENT
+        del sys.argv[1]
     if len(sys.argv) != 2:
-        print("usage: reader_test.py [--late] PROGRAM", file=sys.stderr)
+        print("usage: reader_test.py [--late | --placement] PROGRAM", file=sys.stderr)
         return 2
     # A call the program does not answer fails after 3 s instead of hanging the test, from the
     # program's start on.
@@ -1115,7 +1138,7 @@ def main():
     try:
         cal = Calendar(sys.argv[1])
         pump(SETTLE)
-        for title, case in CASES:
+        for title, case in cases:
             print(f"--- {title}", flush=True)
             try:
                 case(cal, reader)
