@@ -24,8 +24,8 @@ namespace readerbridge {
 // combo box" and nothing on a change, and Orca 48 on Qt 6.8 "Month combo box Month.". What both
 // speak with its place is a focused entry, as in an open list, so where the lists offer no
 // selection the shown entry takes the focus after the list does and on every change while the
-// closed list has the focus. Whether they offer one is the Qt the program is built against's
-// alone to decide (accessiblepart.h), so this is needed exactly where they do not: a build
+// closed list has the focus. Whether they offer one is decided by the Qt the program is built
+// against, alone (accessiblepart.h), so this is needed exactly where they do not: a build
 // against Qt 6.4, on Qt 6.4 or on any later Qt it runs on. Checked with Qt 6.4.2 and Orca 43.1,
 // Qt 6.8.2 and Orca 48.1, and a build against Qt 6.4.2 run on Qt 6.8.2 with Orca 48.1.
 bool entryTakesTheFocus();
