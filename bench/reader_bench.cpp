@@ -109,7 +109,7 @@ Subject requiredEvents(const cal::Clock& clock) {
     return {std::move(window), [list, grid] {
                 QAccessibleValueChangeEvent value(list, list->currentText());
                 QAccessible::updateAccessibility(&value);
-                readerbridge::focusEntry(*list, list->accessibleEntry(list->currentIndex()));
+                readerbridge::focusEntry(*list);
                 QAccessibleTableModelChangeEvent cells(
                     grid, QAccessibleTableModelChangeEvent::DataChanged);
                 cells.setFirstRow(0);

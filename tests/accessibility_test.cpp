@@ -4,9 +4,11 @@
 #include "calendarwindow.h"
 #include "fakes.h"
 #include "gridcheck.h"
+#include "readerbridge.h"
 #include "userinput.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
@@ -178,6 +180,15 @@ private slots:
     void typingInTheGridNeverMakesTheHeaderCurrent();
     void modelPassesTheModelTesterThroughMonthChanges();
     void aDescriberThatThrowsLeavesTheCellUnnamed();
+    void theListsOfferOneRouteToTheirShownEntry();
+    void aClosedListsEntriesAreHiddenAndBuildNoDropDown();
+    void theListsShowMenuOpensAndShutsIt();
+    void anEntryChosenFromTheOpenListShutsIt_data();
+    void anEntryChosenFromTheOpenListShutsIt();
+    void aChoiceWhileTheListHasNoFocusMovesNoFocus();
+    void aMenuEntrysActionClosesItsMenu();
+    void aDayCellsActionMakesItCurrentAsAClickDoes_data();
+    void aDayCellsActionMakesItCurrentAsAClickDoes();
 
 private:
     FixedClock today{year{2026} / 12 / 18}; // a Friday
@@ -632,6 +643,157 @@ void AccessibilityTest::aDescriberThatThrowsLeavesTheCellUnnamed() {
     QVERIFY(!cell.data(Qt::AccessibleTextRole).isValid());
     QCOMPARE(cell.data().toString(), " 9"); // the cell itself still shows
     QCOMPARE(accessibleOf(&lone)->tableInterface()->cellAt(2, 3)->text(QAccessible::Name), "9");
+}
+
+namespace {
+
+// Where the open drop-down shows its entries, on the screen.
+QRect dropDownOnScreen(QComboBox* list) {
+    const QWidget* viewport = list->view()->viewport();
+    return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+}
+
+void takeAction(QAccessibleInterface* iface, const QString& action) {
+    QVERIFY(iface->actionInterface());
+    QVERIFY2(iface->actionInterface()->actionNames().contains(action), qPrintable(action));
+    iface->actionInterface()->doAction(action);
+}
+
+} // namespace
+
+// The list's shown entry reaches a reader by its selection, or else by the entry's focus: the
+// one where the other is missing, never neither, never both.
+void AccessibilityTest::theListsOfferOneRouteToTheirShownEntry() {
+    for (QComboBox* list : {lstMonth, lstyear}) {
+        QAccessibleInterface* entries = accessibleOf(list)->child(0);
+        const bool bySelection = selectedOf(accessibleOf(list)).has_value();
+        QCOMPARE(selectedOf(entries).has_value(), bySelection);
+        QCOMPARE(entries->child(0)->state().focusable, !bySelection);
+        QCOMPARE(readerbridge::entryTakesTheFocus(), !bySelection);
+    }
+}
+
+void AccessibilityTest::aClosedListsEntriesAreHiddenAndBuildNoDropDown() {
+    // A combo box builds its drop-down when its view is first asked for (Qt 6.8 also when it is
+    // first shown): the questions below must not be what builds it.
+    const bool built = lstyear->findChild<QAbstractItemView*>() != nullptr;
+    QAccessibleInterface* entries = accessibleOf(lstyear)->child(0);
+    for (QAccessibleInterface* part : {entries, entries->child(0), entries->child(126)}) {
+        QVERIFY(part->state().invisible);
+        QVERIFY(part->state().offscreen);
+        QCOMPARE(part->rect(), QRect());
+    }
+    QCOMPARE(lstyear->findChild<QAbstractItemView*>() != nullptr, built);
+}
+
+void AccessibilityTest::theListsShowMenuOpensAndShutsIt() {
+    const QString action = QAccessibleActionInterface::showMenuAction();
+    QAccessibleInterface* list = accessibleOf(lstyear);
+    QAccessibleInterface* shown = list->child(0)->child(lstyear->currentIndex());
+    takeAction(list, action);
+    QTRY_VERIFY(lstyear->view()->isVisible());
+    QVERIFY(!list->child(0)->state().invisible);
+    QVERIFY(!shown->state().invisible);
+    QVERIFY(dropDownOnScreen(lstyear).contains(shown->rect()));
+    QVERIFY(!shown->rect().isEmpty());
+    // An entry scrolled out of the drop-down is not on the screen.
+    QAccessibleInterface* first = list->child(0)->child(0);
+    QVERIFY(first->state().invisible);
+    QCOMPARE(first->rect(), QRect());
+    takeAction(list, action);
+    QTRY_VERIFY(!lstyear->view()->isVisible());
+    QVERIFY(shown->state().invisible);
+    QCOMPARE(shown->rect(), QRect());
+}
+
+void AccessibilityTest::anEntryChosenFromTheOpenListShutsIt_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<bool>("throughSelection");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::newRow("March by its action") << "lstMonth" << 2 << false << 2026 << 3;
+    QTest::newRow("2030 by its action") << "lstyear" << 130 << false << 2030 << 12;
+    QTest::newRow("May by selecting it") << "lstMonth" << 4 << true << 2026 << 5;
+}
+
+void AccessibilityTest::anEntryChosenFromTheOpenListShutsIt() {
+    QFETCH(QString, list);
+    QFETCH(int, entry);
+    QFETCH(bool, throughSelection);
+    QFETCH(int, year);
+    QFETCH(int, month);
+
+    QComboBox* combo = listNamed(*window, qPrintable(list));
+    QAccessibleInterface* chosen = entryOf(combo, entry);
+    takeAction(accessibleOf(combo), QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(combo->view()->isVisible());
+    QList<int> activated;
+    connect(combo, &QComboBox::activated, this, [&](int index) { activated << index; });
+    if (throughSelection) {
+        const auto selected = selectThrough(accessibleOf(combo)->child(0), chosen);
+        if (!selected)
+            QSKIP("the lists offer no selection when built against this Qt");
+        QVERIFY(*selected);
+    } else {
+        takeAction(chosen, QAccessibleActionInterface::pressAction());
+    }
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
+    // The chosen entry's signal, as a click on it gives.
+    QCOMPARE(activated, QList<int>{entry});
+    QVERIFY(chosen->state().invisible);
+    verifyMonth(*grid, year, static_cast<unsigned>(month), 18);
+}
+
+// A list changed while another control has the focus says nothing of the focus.
+void AccessibilityTest::aChoiceWhileTheListHasNoFocusMovesNoFocus() {
+    grid->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(grid->hasFocus());
+    heard.clear();
+    takeAction(entryOf(lstMonth, 3), QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    const auto entryFocus = std::count_if(heard.begin(), heard.end(), [](const Heard& h) {
+        return h.type == QAccessible::Focus && h.iface && h.iface->role() == QAccessible::ListItem;
+    });
+    QCOMPARE(entryFocus, 0);
+    QVERIFY(grid->hasFocus());
+}
+
+void AccessibilityTest::aMenuEntrysActionClosesItsMenu() {
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    QVERIFY(options);
+    options->popup(window->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(options->isVisible());
+    QAccessibleInterface* menu = accessibleOf(options);
+    QAccessibleInterface* about = nullptr;
+    for (int i = 0; i < menu->childCount(); ++i)
+        if (menu->child(i)->text(QAccessible::Name).remove('&') == "About")
+            about = menu->child(i);
+    QVERIFY(about);
+    takeAction(about, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!options->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void AccessibilityTest::aDayCellsActionMakesItCurrentAsAClickDoes_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Press") << QAccessibleActionInterface::pressAction();
+    QTest::newRow("SetFocus") << QAccessibleActionInterface::setFocusAction();
+}
+
+void AccessibilityTest::aDayCellsActionMakesItCurrentAsAClickDoes() {
+    QFETCH(QString, action);
+    // Wednesday 23 December 2026, in the fourth row of days.
+    QAccessibleInterface* day = cellOf(grid, 4, 3);
+    takeAction(day, action);
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(grid->currentIndex(), grid->model()->index(4, 3));
+    QVERIFY(day->state().focused);
+    QCOMPARE(focusAsAReaderTakesIt().value(focusAsAReaderTakesIt().size() - 1), day);
+    // A click on the header row does nothing; its cells offer nothing to do.
+    QAccessibleInterface* header = cellOf(grid, 0, 3);
+    QVERIFY(!header->actionInterface() || header->actionInterface()->actionNames().isEmpty());
 }
 
 QTEST_MAIN(AccessibilityTest)

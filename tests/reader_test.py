@@ -48,6 +48,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from reader import READER_EVENTS  # noqa: E402
 
 failures = []
+passes = []
 
 
 class Timeout(Exception):
@@ -56,9 +57,14 @@ class Timeout(Exception):
 
 def check(condition, message):
     print(("ok   " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        failures.append(message)
+    (passes if condition else failures).append(message)
     return condition
+
+
+def summary():
+    """The closing line, one a CI summary counts: "reader: N passed, N failed"."""
+    print(f"reader: {len(passes)} passed, {len(failures)} failed")
+    return 1 if failures else 0
 
 
 def pump(seconds):
@@ -771,6 +777,254 @@ def test_exit_answered_yes(cal, reader):
     check(status == 0, f"Exit answered Yes ends the program with status 0 (got {status})")
 
 
+# --- actions as switch and voice control take them, and where things are --------------------
+
+def action_index(accessible, name):
+    action = accessible.get_action_iface()
+    if action is None:
+        return None
+    names = [Atspi.Action.get_action_name(action, index)
+             for index in range(Atspi.Action.get_n_actions(action))]
+    return names.index(name) if name in names else None
+
+
+def act(accessible, name):
+    """Takes the named action; returns an error or None, and fails a call that blocks."""
+    index = action_index(accessible, name)
+    if index is None:
+        return f"{describe(accessible)} has no {name} action"
+    started = time.monotonic()
+    try:
+        Atspi.Action.do_action(accessible.get_action_iface(), index)
+    except GLib.Error as failure:
+        return failure.message
+    took = time.monotonic() - started
+    return None if took < CALL_LIMIT else f"{name} took {took:.2f} s"
+
+
+def program_windows(cal):
+    """The program's mapped X windows with their places on the screen: (x, y, width, height)."""
+    found = subprocess.run(["timeout", "10", "xdotool", "search", "--onlyvisible", "--pid",
+                            str(cal.process.pid)], capture_output=True, text=True)
+    places = {}
+    for window in found.stdout.split():
+        # xwininfo's absolute place is the window's own, inside any frame the window manager
+        # puts round it; xdotool's geometry counts the frame in.
+        shown = subprocess.run(["timeout", "10", "xwininfo", "-id", window],
+                               capture_output=True, text=True)
+        values = dict(line.strip().split(": ", 1) for line in shown.stdout.splitlines()
+                      if ": " in line)
+        fields = ["Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"]
+        if all(field in values for field in fields) and \
+                values.get("Map State") == "IsViewable":
+            places[window] = tuple(int(values[field]) for field in fields)
+    return places
+
+
+def in_reader_units(cal):
+    """The program's mapped windows, the main one (the largest) first, in the units the bridge
+    gives a reader: X's pixels, or at a scale factor Qt's device-independent ones, which is the
+    ratio of the main window's X width to its width as the reader is told it."""
+    places = sorted(program_windows(cal).values(), key=lambda p: p[2] * p[3], reverse=True)
+    if not places:
+        return []
+    ratio = places[0][2] / max(extents(cal.frame)[2], 1)
+    return [tuple(round(value / ratio) for value in place) for place in places]
+
+
+def pop_ups(cal):
+    """The mapped windows besides the main one: an open drop-down or menu."""
+    return in_reader_units(cal)[1:]
+
+
+def near(box, other, slack=1):
+    return all(abs(a - b) <= slack for a, b in zip(box, other))
+
+
+def extents(accessible, coords=Atspi.CoordType.SCREEN):
+    box = accessible.get_extents(coords)
+    return (box.x, box.y, box.width, box.height)
+
+
+def inside(box, outer, slack=1):
+    """Within outer, give or take a rounded pixel of a scaled window."""
+    x, y, width, height = box
+    ox, oy, owidth, oheight = outer
+    return width > 0 and height > 0 and ox - slack <= x and oy - slack <= y and \
+        x + width <= ox + owidth + slack and y + height <= oy + oheight + slack
+
+
+def showing(accessible):
+    return has(accessible, Atspi.StateType.SHOWING) and has(accessible, Atspi.StateType.VISIBLE)
+
+
+def wait_shut(cal, what):
+    try:
+        wait_for(lambda: not pop_ups(cal), f"no drop-down or menu mapped after {what}", PROMPT)
+        return True
+    except Timeout:
+        return False
+
+
+def open_list(cal, combo):
+    error = act(combo, "ShowMenu")
+    if not check(error is None, f"the {combo.get_name()} list's ShowMenu is done ({error})"):
+        return None
+    try:
+        popped, _ = wait_for(lambda: pop_ups(cal), f"the {combo.get_name()} list's drop-down",
+                             PROMPT)
+        return popped[0]
+    except Timeout as timeout:
+        check(False, f"ShowMenu on the {combo.get_name()} list: {timeout}")
+        return None
+
+
+def selected_entry(combo):
+    entries = entries_of(combo)
+    items = [entries.get_child_at_index(i) for i in range(entries.get_child_count())]
+    return next(index for index, item in enumerate(items) if has(item, Atspi.StateType.SELECTED))
+
+
+def test_open_entries_shown_and_placed(cal, reader):
+    for combo in (cal.month, cal.year):
+        name = combo.get_name()
+        entries = entries_of(combo)
+        items = [entries.get_child_at_index(i) for i in range(entries.get_child_count())]
+        shown = items[selected_entry(combo)].get_name()
+        check(not showing(entries) and not any(showing(item) for item in items),
+              f"the closed {name} list's entries are not SHOWING")
+        drop_down = open_list(cal, combo)
+        if drop_down is None:
+            continue
+        entry = next(item for item in items if item.get_name() == shown)
+        check(showing(entries) and showing(entry),
+              f"the open {name} list and its entry '{shown}' are SHOWING and VISIBLE "
+              f"({[Atspi.StateType(x).value_nick for x in states(entry).get_states()]})")
+        on_screen = [item for item in items if showing(item)]
+        check(all(inside(extents(item), drop_down) for item in on_screen) and
+              inside(extents(entries), drop_down),
+              f"the open {name} list's {len(on_screen)} SHOWING entries lie within its drop-down "
+              f"at {drop_down} ('{shown}' at {extents(entry)})")
+        hidden = [item for item in items if not showing(item)]
+        check(all(not inside(extents(item), drop_down) for item in hidden),
+              f"the {len(hidden)} entries scrolled out of the {name} drop-down are not placed in it")
+        frame = extents(cal.frame)
+        in_window = extents(entry, Atspi.CoordType.WINDOW)
+        screen = extents(entry)
+        check(in_window[:2] == (screen[0] - frame[0], screen[1] - frame[1]),
+              f"'{shown}' in window coordinates {in_window[:2]} is its screen place less the "
+              f"window's ({screen[:2]} less {frame[:2]})")
+        error = act(combo, "ShowMenu")
+        check(error is None and wait_shut(cal, f"ShowMenu on the open {name} list"),
+              f"ShowMenu on the open {name} list closes it, as its click does ({error})")
+        check(not showing(entry), f"the shut {name} list's entry '{shown}' is not SHOWING")
+
+
+def check_grid_shows(cal, year, month, how):
+    days = {place: text for place, text in expected_cells(year, month).items() if text}
+    try:
+        wait_for(lambda: all(cal.cell_names()[place] == text for place, text in days.items()),
+                 f"the grid to show {MONTHS[month - 1]} {year}", PROMPT)
+        check(True, f"{how}: the grid shows {MONTHS[month - 1]} {year}")
+    except Timeout as timeout:
+        check(False, f"{how}: {timeout}")
+
+
+def test_chosen_entries_shut_their_list(cal, reader):
+    # March 2030 and February 1900 by entries' actions, each with its list shut and open, then
+    # by selecting where the lists offer it; December 2026 again at the end.
+    steps = [(cal.month, 2, False, False), (cal.year, 2030 - 1900, True, False),
+             (cal.month, 1, True, False), (cal.year, 0, False, False),
+             (cal.month, 4, True, True), (cal.year, TODAY.year - 1900, True, True),
+             (cal.month, TODAY.month - 1, True, False)]
+    shown = {"Month": selected_entry(cal.month) + 1, "Year": selected_entry(cal.year) + 1900}
+    for combo, index, opened, by_selection in steps:
+        name = combo.get_name()
+        entries = entries_of(combo)
+        if by_selection and entries.get_selection_iface() is None:
+            check(True, f"{name}: the lists offer no selection of entries (built against Qt "
+                  f"before 6.5)")
+            continue
+        if opened and open_list(cal, combo) is None:
+            continue
+        how = (f"{'selecting' if by_selection else 'the action of'} {name} entry "
+               f"'{entries.get_child_at_index(index).get_name()}' with the list "
+               f"{'open' if opened else 'shut'}")
+        if by_selection:
+            try:
+                done = Atspi.Selection.select_child(entries.get_selection_iface(), index)
+                error = None if done else "refused"
+            except GLib.Error as failure:
+                error = failure.message
+        else:
+            error = act(entries.get_child_at_index(index), "Press")
+        check(error is None, f"{how} is done at once ({error})")
+        check(wait_shut(cal, how), f"{how}: no drop-down is left mapped")
+        shown[name] = index + 1 if name == "Month" else 1900 + index
+        check_grid_shows(cal, shown["Year"], shown["Month"], how)
+
+
+def test_menu_entry_action(cal, reader):
+    options = find(cal.frame, Atspi.Role.MENU_ITEM, "Options") or \
+        find(cal.frame, Atspi.Role.MENU, "Options")
+    about = find(cal.frame, Atspi.Role.MENU_ITEM, "About")
+    if not check(options is not None and about is not None, "the Options menu and About are found"):
+        return
+    error = act(options, "ShowMenu") if action_index(options, "ShowMenu") is not None \
+        else act(options, "Press")
+    try:
+        wait_for(lambda: pop_ups(cal), "the Options menu to open", PROMPT)
+    except Timeout as timeout:
+        check(False, f"the Options menu's action ({error}): {timeout}")
+        return
+    error = act(about, "Press")
+    check(error is None and wait_shut(cal, "About's Press"),
+          f"About's Press action closes the Options menu, as its click does ({error})")
+    check(cal.running(), "About's action leaves the program running")
+
+
+def test_cell_action(cal, reader):
+    target = datetime.date(TODAY.year, TODAY.month, 23)
+    cell = cal.cell(*cell_of(target))
+    for name in ("Press", "SetFocus"):
+        key("Tab")  # the focus away from the grid, as before a click into it
+        error = act(cell, name)
+        try:
+            wait_for(lambda: has(cell, Atspi.StateType.FOCUSED) and
+                     has(cal.grid, Atspi.StateType.FOCUSED),
+                     f"{spoken(target)} to be the grid's focused cell", PROMPT)
+            check(error is None, f"a day cell's {name} makes it the grid's current cell with the "
+                  f"focus, as a click does ({error})")
+        except Timeout as timeout:
+            check(False, f"a day cell's {name} ({error}): {timeout}")
+    header = cal.cell(0, 2)
+    count = Atspi.Action.get_n_actions(header.get_action_iface()) \
+        if header.get_action_iface() else 0
+    check(count == 0, f"a header cell, where a click does nothing, has no action ({count})")
+
+
+def test_cells_placed(cal, reader):
+    """Every day cell is where a pointer finds it, in screen and window coordinates."""
+    frame = extents(cal.frame)
+    windows = in_reader_units(cal)
+    check(windows and near(frame, windows[0]), f"the window's extents {frame} are its X "
+          f"window's ({windows[:1]})")
+    component = cal.grid.get_component_iface()
+    wrong = []
+    for (row, col) in expected_cells(TODAY.year, TODAY.month):
+        cell = cal.cell(row, col)
+        x, y, width, height = extents(cell)
+        middle = (x + width // 2, y + height // 2)
+        found = Atspi.Component.get_accessible_at_point(component, *middle,
+                                                        Atspi.CoordType.SCREEN)
+        in_window = extents(cell, Atspi.CoordType.WINDOW)
+        if not inside((x, y, width, height), extents(cal.grid)) or found != cell or \
+                in_window[:2] != (x - frame[0], y - frame[1]):
+            wrong.append(((row, col), (x, y, width, height), in_window))
+    check(not wrong, f"every cell lies in the grid, is the one found at its middle, and its "
+          f"window place is its screen place less the window's (wrong: {wrong[:3]})")
+
+
 CASES = [
     ("The lists say their names, shown entries and places", test_lists_at_start),
     ("The closed lists hold their entries", test_list_entries),
@@ -783,6 +1037,12 @@ CASES = [
     ("A year change is announced once and reaches the reader's tree", test_year_change),
     ("A click and type-ahead in the grid", test_click_into_the_grid),
     ("Arrows after a click on the grid's frame", test_arrows_after_a_click_on_the_frame),
+    ("An open list's entries are shown and placed; ShowMenu shuts it again",
+     test_open_entries_shown_and_placed),
+    ("An entry chosen by its action or selection shuts its list", test_chosen_entries_shut_their_list),
+    ("A menu entry's action closes its menu", test_menu_entry_action),
+    ("A day cell's action makes it current as a click does", test_cell_action),
+    ("The cells are placed in screen and window coordinates", test_cells_placed),
     ("The Exit action returns at once and the question opens", test_exit_action),
     ("The Exit question from the menu is presented once", test_exit_question_from_the_menu),
     ("Nothing crashed", test_still_running),
@@ -852,15 +1112,23 @@ def late_main(program):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
-    print(f"{len(failures)} failed" if failures else "reader: all passed")
-    return 1 if failures else 0
+    return summary()
+
+
+# Where things are, alone: what a run at another scale factor checks.
+PLACEMENT = [case for case in CASES if case[1] in (test_open_entries_shown_and_placed,
+                                                   test_cells_placed)]
 
 
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "--late":
         return late_main(sys.argv[2])
+    cases = CASES
+    if len(sys.argv) == 3 and sys.argv[1] == "--placement":
+        cases = PLACEMENT
+        del sys.argv[1]
     if len(sys.argv) != 2:
-        print("usage: reader_test.py [--late] PROGRAM", file=sys.stderr)
+        print("usage: reader_test.py [--late | --placement] PROGRAM", file=sys.stderr)
         return 2
     # A call the program does not answer fails after 3 s instead of hanging the test, from the
     # program's start on.
@@ -870,7 +1138,7 @@ def main():
     try:
         cal = Calendar(sys.argv[1])
         pump(SETTLE)
-        for title, case in CASES:
+        for title, case in cases:
             print(f"--- {title}", flush=True)
             try:
                 case(cal, reader)
@@ -881,11 +1149,7 @@ def main():
     finally:
         if cal:
             cal.end()
-    if failures:
-        print(f"{len(failures)} failed")
-        return 1
-    print("reader: all passed")
-    return 0
+    return summary()
 
 
 if __name__ == "__main__":

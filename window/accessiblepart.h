@@ -9,11 +9,16 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 
-// What every such part shares: no object of its own, nothing a reader may rename, and, unless
-// it says otherwise, no children and no place on the screen.
+// What every such part shares: no object of its own, nothing a reader may rename, the window of
+// the control it is part of, and, unless it says otherwise, no children and no place on the
+// screen.
 class AccessiblePart : public QAccessibleInterface {
 public:
     QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        const QAccessibleInterface* whole = parent();
+        return whole ? whole->window() : nullptr;
+    }
     void setText(QAccessible::Text, const QString&) override {}
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* child(int) const override { return nullptr; }
@@ -21,6 +26,37 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QRect rect() const override { return {}; }
 };
+
+// A selection for readers to take a control's chosen part from. Qt's AT-SPI bridge asks for one
+// from Qt 6.5 on (QAccessibleSelectionInterface); a program built against an older Qt has no
+// such interface to give, whatever Qt it runs on, and one built against 6.5 or later runs on no
+// older Qt. So the Qt the program is built against decides, here alone: before 6.5 the same
+// class stands in, and nobody is given it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+inline constexpr bool kPartsOfferSelection = true;
+using PartSelection = QAccessibleSelectionInterface;
+
+// The selection as Qt asks for it through interface_cast().
+inline void* selectionCast(QAccessible::InterfaceType type, PartSelection& selection) {
+    return type == QAccessible::SelectionInterface ? &selection : nullptr;
+}
+#else
+inline constexpr bool kPartsOfferSelection = false;
+class PartSelection {
+public:
+    virtual ~PartSelection() = default;
+    virtual int selectedItemCount() const = 0;
+    virtual QList<QAccessibleInterface*> selectedItems() const = 0;
+    virtual bool select(QAccessibleInterface* childItem) = 0;
+    virtual bool unselect(QAccessibleInterface* childItem) = 0;
+    virtual bool selectAll() = 0;
+    virtual bool clear() = 0;
+};
+
+inline void* selectionCast(QAccessible::InterfaceType, PartSelection&) {
+    return nullptr;
+}
+#endif
 
 template <typename Make> QAccessibleInterface* keptInterface(QAccessible::Id& id, Make&& make) {
     if (QAccessibleInterface* known = id ? QAccessible::accessibleInterface(id) : nullptr)

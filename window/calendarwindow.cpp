@@ -173,6 +173,12 @@ void CalendarWindow::buildMenu() {
     mnuOptions->addSeparator()->setObjectName("mnuSep1");
     QAction* mnuExit = mnuOptions->addAction("E&xit");
     mnuExit->setObjectName("mnuExit");
+    // A click on an entry closes the menu before the entry's action runs; an entry's action
+    // taken without a click (a reader's, on Qt 6.4) leaves it open, so it is closed here too.
+    connect(mnuOptions, &QMenu::triggered, mnuOptions, [mnuOptions] {
+        if (mnuOptions->isVisible())
+            mnuOptions->hide();
+    });
     // Queued, so that whoever chose the entry, a screen reader's action among them, has its
     // answer before the question waits for the user's. It writes nothing into the grid, so no
     // batch stays open while the question waits.

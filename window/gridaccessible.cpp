@@ -21,8 +21,11 @@ class AccessibleGrid;
 
 // One cell, named by what the grid describes of it; a cell the grid does not describe (the
 // header row's day names) is named by its painted text, trimmed, so that a blank cell's " " is
-// no name at all, where Qt's own cells would say the space.
-class AccessibleCell final : public AccessiblePart, public QAccessibleTableCellInterface {
+// no name at all, where Qt's own cells would say the space. A day cell's actions do what a click
+// on it does; a click on the header row does nothing, and its cells have no action.
+class AccessibleCell final : public AccessiblePart,
+                             public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface {
 public:
     AccessibleCell(GridControl* of, int row, int col)
         : grid(of)
@@ -30,7 +33,6 @@ public:
         , cellCol(col) {}
 
     bool isValid() const override { return grid; }
-    QWindow* window() const override { return grid ? grid->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
         return grid ? QAccessible::queryAccessibleInterface(grid) : nullptr;
     }
@@ -55,8 +57,7 @@ public:
             return st;
         const QModelIndex at = index();
         st.invisible = !grid->isVisible();
-        const bool day = cellRow >= GridModel::kFixedRows;
-        st.focusable = day;
+        st.focusable = isDay();
         // Marked, but not for the user to select: the grid has no selection of the user's, as
         // QTableView's cells are not selectable without one. A selectable cell that is not
         // selected has readers say "not selected" before each day of a row they read.
@@ -65,10 +66,25 @@ public:
         return st;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface
-                   ? static_cast<QAccessibleTableCellInterface*>(this)
-                   : nullptr;
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface && isDay())
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
     }
+
+    QStringList actionNames() const override {
+        return isDay() ? QStringList{pressAction(), setFocusAction()} : QStringList{};
+    }
+    // A click gives the grid the focus, which a reader takes to the marked cell, and then makes
+    // the clicked cell the current one.
+    void doAction(const QString& action) override {
+        if (!grid || !isDay() || !actionNames().contains(action))
+            return;
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setCurrentIndex(index());
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     bool isSelected() const override { return grid && grid->isMarked(index()); }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
@@ -81,16 +97,16 @@ public:
 
 private:
     QModelIndex index() const { return grid->model()->index(cellRow, cellCol); }
+    bool isDay() const { return cellRow >= GridModel::kFixedRows; }
 
     QPointer<GridControl> grid;
     int cellRow;
     int cellCol;
 };
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 // A table's selected cells as a selection. The mark is the program's and the user's pointer's,
 // not a reader's to set.
-class TableSelection final : public QAccessibleSelectionInterface {
+class TableSelection final : public PartSelection {
 public:
     explicit TableSelection(const QAccessibleTableInterface& of)
         : table(of) {}
@@ -104,22 +120,6 @@ public:
 private:
     const QAccessibleTableInterface& table;
 };
-
-void* selectionCast(QAccessible::InterfaceType type, TableSelection& selection) {
-    return type == QAccessible::SelectionInterface
-               ? static_cast<QAccessibleSelectionInterface*>(&selection)
-               : nullptr;
-}
-#else
-// Qt's bridge before 6.5 has no selection to offer.
-struct TableSelection {
-    explicit TableSelection(const QAccessibleTableInterface&) {}
-};
-
-void* selectionCast(QAccessible::InterfaceType, TableSelection&) {
-    return nullptr;
-}
-#endif
 
 // The table's selection is its marked cell, which readers take for a focused table's focus
 // (Orca 43 and 48 alike): the grid taking the focus speaks the marked cell. Qt's AT-SPI bridge

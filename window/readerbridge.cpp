@@ -1,10 +1,11 @@
 #include "readerbridge.h"
 
 #include "accessiblepart.h"
+#include "listcontrol.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QComboBox>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QVersionNumber>
@@ -20,15 +21,46 @@ namespace readerbridge {
 // --- Lists -------------------------------------------------------------------------------------
 
 bool entryTakesTheFocus() {
-    static const bool needed = QLibraryInfo::version() < QVersionNumber(6, 5);
-    return needed;
+    return !kPartsOfferSelection;
 }
 
-void focusEntry(const QComboBox& list, QAccessibleInterface* entry) {
-    if (!entryTakesTheFocus() || !entry || !QAccessible::isActive() || !list.hasFocus())
+void focusEntry(const ListControl& list) {
+    if (!entryTakesTheFocus() || !QAccessible::isActive() || !list.hasFocus() ||
+        !list.isVisible() || list.isOpen())
+        return;
+    QAccessibleInterface* entries =
+        QAccessible::queryAccessibleInterface(const_cast<ListControl*>(&list))->child(0);
+    QAccessibleInterface* entry = entries ? entries->child(list.currentIndex()) : nullptr;
+    if (!entry)
         return;
     QAccessibleEvent focus(entry, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+}
+
+namespace {
+
+// After the list's own focus announcement, which Qt makes once the focus event is handled.
+class EntryAfterTheList final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto* list = static_cast<ListControl*>(watched);
+            QMetaObject::invokeMethod(
+                list, [list] { focusEntry(*list); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void followShownEntry(ListControl& list) {
+    if (!entryTakesTheFocus())
+        return;
+    QObject::connect(&list, &QComboBox::currentIndexChanged, &list, [&list] { focusEntry(list); });
+    list.installEventFilter(new EntryAfterTheList(&list));
 }
 
 // --- Grid --------------------------------------------------------------------------------------
@@ -122,8 +154,9 @@ void returnLargeBlocks() {
 
 namespace {
 
-// Orca 48 takes some 0.2 s to present a focus change with its debug log on; more than twice that
-// leaves room on a slower machine and is not yet a wait a user notices after a key.
+// More than twice what Orca 48 was measured to take to present a focus change (docs/
+// performance.md, "The wait before a question from a menu"): room on a slower machine, and not
+// yet a wait a user notices after a key.
 constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
 
 } // namespace
