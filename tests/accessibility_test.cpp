@@ -724,7 +724,7 @@ void AccessibilityTest::anEntryChosenFromTheOpenListShutsIt() {
     QFETCH(int, year);
     QFETCH(int, month);
 
-    QComboBox* combo = listNamed(*window, qPrintable(list));
+    QComboBox* combo = named<QComboBox>(*window, qPrintable(list));
     QAccessibleInterface* chosen = entryOf(combo, entry);
     takeAction(accessibleOf(combo), QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(combo->view()->isVisible());
