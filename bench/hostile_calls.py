@@ -31,6 +31,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from reader import find_app  # noqa: E402
+
 # The per-interface functions take any object, offered interface or not: that is the point.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
@@ -196,16 +198,6 @@ def alive(pid):
         return False
 
 
-def find_app(pid, limit=30.0):
-    end = time.monotonic() + limit
-    while time.monotonic() < end:
-        desktop = Atspi.get_desktop(0)
-        for index in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(index)
-            if app is not None and app.get_process_id() == pid:
-                return app
-        time.sleep(0.2)
-    raise SystemExit(f"hostile_calls.py: process {pid} is not on the accessibility bus")
 
 
 class ProgramGone(Exception):
@@ -350,7 +342,7 @@ def main():
     options = parser.parse_args()
 
     Atspi.set_timeout(CALL_TIMEOUT_MS, -1)
-    app = find_app(options.pid)
+    app = find_app(options.pid, "hostile_calls.py")
     # Nothing answered from the client's cache: every call reaches the program.
     app.set_cache_mask(Atspi.Cache.NONE)
     fuzzer = Fuzzer(options.pid, options.seed, options.every, options.inside,

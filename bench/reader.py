@@ -10,6 +10,7 @@ Writes READY_FILE once registered, runs until SIGTERM, then prints the events it
 
 import signal
 import sys
+import time
 
 import gi
 
@@ -33,6 +34,21 @@ READER_EVENTS = [
     "object:column-reordered", "object:row-reordered", "window:activate",
     "window:deactivate", "window:create", "window:destroy",
 ]
+
+
+def find_app(pid, who, limit=30.0):
+    """The application of process `pid` on the accessibility bus, once it is there; `who` names
+    the caller in the message it ends with when the process never comes."""
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(index)
+            if app is not None and app.get_process_id() == pid:
+                return app
+        time.sleep(0.2)
+    raise SystemExit(f"{who}: process {pid} is not on the accessibility bus")
+
 
 received = {}
 

@@ -22,6 +22,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from reader import find_app  # noqa: E402
+
 # The per-interface calls are the ones every reader makes, deprecated or not.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
@@ -36,16 +38,6 @@ def rss_kib(pid):
     raise SystemExit(f"reader_calls.py: no VmRSS for process {pid}")
 
 
-def find_app(pid, limit=30.0):
-    end = time.monotonic() + limit
-    while time.monotonic() < end:
-        desktop = Atspi.get_desktop(0)
-        for index in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(index)
-            if app is not None and app.get_process_id() == pid:
-                return app
-        time.sleep(0.2)
-    raise SystemExit(f"reader_calls.py: process {pid} is not on the accessibility bus")
 
 
 class Caller:
@@ -123,7 +115,7 @@ def main():
         return 2
     pid, calls = int(sys.argv[1]), int(sys.argv[2])
     Atspi.set_timeout(3000, -1)
-    app = find_app(pid)
+    app = find_app(pid, "reader_calls.py")
     caller = Caller()
     before = None
     while caller.calls < WARM_UP + calls:

@@ -89,6 +89,18 @@ std::optional<bool> selectThrough(QAccessibleInterface* iface, QAccessibleInterf
     return std::nullopt;
 }
 
+// Where the open drop-down shows its entries, on the screen.
+QRect dropDownOnScreen(QComboBox* list) {
+    const QWidget* viewport = list->view()->viewport();
+    return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+}
+
+void takeAction(QAccessibleInterface* iface, const QString& action) {
+    QVERIFY(iface->actionInterface());
+    QVERIFY2(iface->actionInterface()->actionNames().contains(action), qPrintable(action));
+    iface->actionInterface()->doAction(action);
+}
+
 // How many times a screen reader speaks a list's new entry from these events, by the route each
 // bridge gives it: where the list offers a selection interface, Qt's change of the list's value
 // goes out as its selection changed, and the reader speaks the selected entry; without one, the
@@ -183,8 +195,6 @@ private slots:
     void theListsOfferOneRouteToTheirShownEntry();
     void aClosedListsEntriesAreHiddenAndBuildNoDropDown();
     void theListsShowMenuOpensAndShutsIt();
-    void anEntryChosenFromTheOpenListShutsIt_data();
-    void anEntryChosenFromTheOpenListShutsIt();
     void aChoiceWhileTheListHasNoFocusMovesNoFocus();
     void aMenuEntrysActionClosesItsMenu();
     void aDayCellsActionMakesItCurrentAsAClickDoes_data();
@@ -340,43 +350,67 @@ void AccessibilityTest::anEntryChoosesAsAClickDoes_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("entry");
     QTest::addColumn<bool>("throughSelection");
+    QTest::addColumn<bool>("open");
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
-    QTest::newRow("February by its action") << "lstMonth" << 1 << false << 2026 << 2;
-    QTest::newRow("1900 by its action") << "lstyear" << 0 << false << 1900 << 12;
-    QTest::newRow("the last year by its action") << "lstyear" << 199 << false << 2099 << 12;
-    QTest::newRow("March by selecting it") << "lstMonth" << 2 << true << 2026 << 3;
-    QTest::newRow("2000 by selecting it") << "lstyear" << 100 << true << 2000 << 12;
+    QTest::newRow("February by its action") << "lstMonth" << 1 << false << false << 2026 << 2;
+    QTest::newRow("1900 by its action") << "lstyear" << 0 << false << false << 1900 << 12;
+    QTest::newRow("the last year by its action")
+        << "lstyear" << 199 << false << false << 2099 << 12;
+    QTest::newRow("March by selecting it") << "lstMonth" << 2 << true << false << 2026 << 3;
+    QTest::newRow("2000 by selecting it") << "lstyear" << 100 << true << false << 2000 << 12;
+    QTest::newRow("March by its action from the open list")
+        << "lstMonth" << 2 << false << true << 2026 << 3;
+    QTest::newRow("2030 by its action from the open list")
+        << "lstyear" << 130 << false << true << 2030 << 12;
+    QTest::newRow("May by selecting it from the open list")
+        << "lstMonth" << 4 << true << true << 2026 << 5;
 }
 
+// Whether the list is shut or open, the choice is made, the list is left shut, and the chosen
+// entry's signal follows, as a click on it in the open list gives.
 void AccessibilityTest::anEntryChoosesAsAClickDoes() {
     QFETCH(QString, list);
     QFETCH(int, entry);
     QFETCH(bool, throughSelection);
+    QFETCH(bool, open);
     QFETCH(int, year);
     QFETCH(int, month);
 
     QComboBox* combo = named<QComboBox>(*window, qPrintable(list));
     QAccessibleInterface* chosen = entryOf(combo, entry);
     QVERIFY(chosen);
+    if (open) {
+        takeAction(accessibleOf(combo), QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(combo->view()->isVisible());
+    }
     int clicks = 0;
     connect(combo, &QComboBox::currentIndexChanged, this, [&] { ++clicks; });
+    QList<int> activated;
+    connect(combo, &QComboBox::activated, this, [&](int index) { activated << index; });
     if (throughSelection) {
-        const auto selected = selectThrough(accessibleOf(combo), chosen);
+        // The list and the list of its entries each offer the one selection.
+        QAccessibleInterface* chooser = open ? accessibleOf(combo)->child(0) : accessibleOf(combo);
+        const auto selected = selectThrough(chooser, chosen);
         if (!selected)
-            QSKIP("this Qt has no selection interface for readers");
+            QSKIP("the lists offer no selection when built against this Qt");
         QVERIFY(*selected);
         // A list that only lets the user choose keeps its choice.
-        QCOMPARE(selectThrough(accessibleOf(combo), nullptr, true), false);
+        QCOMPARE(selectThrough(chooser, nullptr, true), false);
     } else {
         QAccessibleActionInterface* action = chosen->actionInterface();
         QVERIFY(action);
         QCOMPARE(action->actionNames(), {QAccessibleActionInterface::pressAction()});
         action->doAction(QAccessibleActionInterface::pressAction());
     }
+    if (open)
+        QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(clicks, 1);
+    QCOMPARE(activated, QList<int>{entry});
     QCOMPARE(combo->currentIndex(), entry);
     QVERIFY(chosen->state().selected);
+    QVERIFY(chosen->state().invisible);
     verifyMonth(*grid, year, static_cast<unsigned>(month), 18);
 }
 
@@ -645,22 +679,6 @@ void AccessibilityTest::aDescriberThatThrowsLeavesTheCellUnnamed() {
     QCOMPARE(accessibleOf(&lone)->tableInterface()->cellAt(2, 3)->text(QAccessible::Name), "9");
 }
 
-namespace {
-
-// Where the open drop-down shows its entries, on the screen.
-QRect dropDownOnScreen(QComboBox* list) {
-    const QWidget* viewport = list->view()->viewport();
-    return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
-}
-
-void takeAction(QAccessibleInterface* iface, const QString& action) {
-    QVERIFY(iface->actionInterface());
-    QVERIFY2(iface->actionInterface()->actionNames().contains(action), qPrintable(action));
-    iface->actionInterface()->doAction(action);
-}
-
-} // namespace
-
 // The list's shown entry reaches a reader by its selection, or else by the entry's focus: the
 // one where the other is missing, never neither, never both.
 void AccessibilityTest::theListsOfferOneRouteToTheirShownEntry() {
@@ -704,46 +722,6 @@ void AccessibilityTest::theListsShowMenuOpensAndShutsIt() {
     QTRY_VERIFY(!lstyear->view()->isVisible());
     QVERIFY(shown->state().invisible);
     QCOMPARE(shown->rect(), QRect());
-}
-
-void AccessibilityTest::anEntryChosenFromTheOpenListShutsIt_data() {
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<bool>("throughSelection");
-    QTest::addColumn<int>("year");
-    QTest::addColumn<int>("month");
-    QTest::newRow("March by its action") << "lstMonth" << 2 << false << 2026 << 3;
-    QTest::newRow("2030 by its action") << "lstyear" << 130 << false << 2030 << 12;
-    QTest::newRow("May by selecting it") << "lstMonth" << 4 << true << 2026 << 5;
-}
-
-void AccessibilityTest::anEntryChosenFromTheOpenListShutsIt() {
-    QFETCH(QString, list);
-    QFETCH(int, entry);
-    QFETCH(bool, throughSelection);
-    QFETCH(int, year);
-    QFETCH(int, month);
-
-    QComboBox* combo = named<QComboBox>(*window, qPrintable(list));
-    QAccessibleInterface* chosen = entryOf(combo, entry);
-    takeAction(accessibleOf(combo), QAccessibleActionInterface::showMenuAction());
-    QTRY_VERIFY(combo->view()->isVisible());
-    QList<int> activated;
-    connect(combo, &QComboBox::activated, this, [&](int index) { activated << index; });
-    if (throughSelection) {
-        const auto selected = selectThrough(accessibleOf(combo)->child(0), chosen);
-        if (!selected)
-            QSKIP("the lists offer no selection when built against this Qt");
-        QVERIFY(*selected);
-    } else {
-        takeAction(chosen, QAccessibleActionInterface::pressAction());
-    }
-    QTRY_VERIFY(!combo->view()->isVisible());
-    QVERIFY(!QApplication::activePopupWidget());
-    // The chosen entry's signal, as a click on it gives.
-    QCOMPARE(activated, QList<int>{entry});
-    QVERIFY(chosen->state().invisible);
-    verifyMonth(*grid, year, static_cast<unsigned>(month), 18);
 }
 
 // A list changed while another control has the focus says nothing of the focus.
