@@ -426,13 +426,7 @@ def test_entries_choose(cal, reader):
         year, month = shown["Year"], shown["Month"]
         check(done and error is None and took < CALL_LIMIT,
               f"{how} {name} entry {index} is done at once (in {took:.2f} s, error: {error})")
-        days = {place: text for place, text in expected_cells(year, month).items() if text}
-        try:
-            wait_for(lambda: all(cal.cell_names()[place] == text for place, text in days.items()),
-                     f"the grid to show {MONTHS[month - 1]} {year}", PROMPT)
-            check(True, f"{how} {name} entry {index}: the grid shows {MONTHS[month - 1]} {year}")
-        except Timeout as timeout:
-            check(False, f"{how} {name} entry {index}: {timeout}")
+        check_grid_shows(cal, year, month, f"{how} {name} entry {index}")
         entry = entries_of(combo).get_child_at_index(index)
         check(has(entry, Atspi.StateType.SELECTED), f"the chosen {name} entry is SELECTED")
 
