@@ -32,6 +32,7 @@ FAKED_CLOCK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sc
 MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
           "September", "October", "Novemeber", "December"]
 DAY_NAMES = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"]
+NOTICE = "\u00a9 2026 The Calendar's makers. MIT licence."
 HEADER_ROWS = 1
 GRID_ROWS = 6
 
@@ -815,20 +816,14 @@ def program_windows(cal):
     return places
 
 
-def in_reader_units(cal):
-    """The program's mapped windows, the main one (the largest) first, in the units the bridge
-    gives a reader: X's pixels, or at a scale factor Qt's device-independent ones, which is the
-    ratio of the main window's X width to its width as the reader is told it."""
-    places = sorted(program_windows(cal).values(), key=lambda p: p[2] * p[3], reverse=True)
-    if not places:
-        return []
-    ratio = places[0][2] / max(extents(cal.frame)[2], 1)
-    return [tuple(round(value / ratio) for value in place) for place in places]
+def by_size(cal):
+    """The program's mapped windows, the main one (the largest) first."""
+    return sorted(program_windows(cal).values(), key=lambda p: p[2] * p[3], reverse=True)
 
 
 def pop_ups(cal):
     """The mapped windows besides the main one: an open drop-down or menu."""
-    return in_reader_units(cal)[1:]
+    return by_size(cal)[1:]
 
 
 def near(box, other, slack=1):
@@ -998,25 +993,41 @@ def test_cell_action(cal, reader):
 
 
 def test_cells_placed(cal, reader):
-    """Every day cell is where a pointer finds it, in screen and window coordinates."""
+    """The window, its controls and every day cell are where X shows them, in screen and window
+    coordinates, and each cell is what a pointer finds at its middle, asked of the grid or of
+    the window, as a magnifier's or a reader's pointer review asks; at a scale factor too, in X's
+    pixels, to within the pixel Qt's rounding of the window's place leaves."""
     frame = extents(cal.frame)
-    windows = in_reader_units(cal)
+    windows = by_size(cal)
     check(windows and near(frame, windows[0]), f"the window's extents {frame} are its X "
           f"window's ({windows[:1]})")
-    component = cal.grid.get_component_iface()
+    controls = [find(cal.frame, role, name) for role, name in
+                ((Atspi.Role.PANEL, "Date"), (Atspi.Role.LABEL, NOTICE))] + \
+        [cal.month, cal.year, cal.grid]
+    misplaced = [(describe(control), extents(control), extents(control, Atspi.CoordType.WINDOW))
+                 for control in controls if control is not None and
+                 (not inside(extents(control), frame) or
+                  extents(control, Atspi.CoordType.WINDOW)[:2] !=
+                  (extents(control)[0] - frame[0], extents(control)[1] - frame[1]))]
+    check(None not in controls and not misplaced, f"the window's group box, notice, lists and grid lie in it, in screen "
+          f"and window coordinates (wrong: {misplaced})")
+    grid = cal.grid.get_component_iface()
+    window = cal.frame.get_component_iface()
     wrong = []
     for (row, col) in expected_cells(TODAY.year, TODAY.month):
         cell = cal.cell(row, col)
         x, y, width, height = extents(cell)
         middle = (x + width // 2, y + height // 2)
-        found = Atspi.Component.get_accessible_at_point(component, *middle,
-                                                        Atspi.CoordType.SCREEN)
+        found = [Atspi.Component.get_accessible_at_point(whole, *middle, Atspi.CoordType.SCREEN)
+                 for whole in (grid, window)]
         in_window = extents(cell, Atspi.CoordType.WINDOW)
-        if not inside((x, y, width, height), extents(cal.grid)) or found != cell or \
+        if not inside((x, y, width, height), extents(cal.grid)) or found != [cell, cell] or \
                 in_window[:2] != (x - frame[0], y - frame[1]):
-            wrong.append(((row, col), (x, y, width, height), in_window))
-    check(not wrong, f"every cell lies in the grid, is the one found at its middle, and its "
-          f"window place is its screen place less the window's (wrong: {wrong[:3]})")
+            wrong.append(((row, col), (x, y, width, height), in_window,
+                          [describe(one) for one in found if one != cell]))
+    check(not wrong, f"every cell lies in the grid, is the one found at its middle by the grid "
+          f"and by the window, and its window place is its screen place less the window's "
+          f"(wrong: {wrong[:3]})")
 
 
 CASES = [

@@ -6,8 +6,12 @@
 // Qt's cache may still drop one, when its object goes or a client asks it to; it is then made
 // again, never answered with a null for good.
 
+#include "readerbridge.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QWidget>
 
 // What every such part shares: no object of its own, nothing a reader may rename, the window of
 // the control it is part of, and, unless it says otherwise, no children and no place on the
@@ -25,6 +29,28 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QRect rect() const override { return {}; }
+};
+
+// A widget of the program's own, placed on the screen as readers place things (readerbridge.h),
+// as its parts and the widgets in it are.
+class PlacedWidget : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QRect rect() const override {
+        return readerbridge::onScreen(*widget(), QAccessibleWidget::rect());
+    }
+    // The child widget shown at the point, the topmost where children overlap, as a click finds
+    // it: Qt's own answer takes the first child whose place holds the point, which in the
+    // window's client area is the group box under the grid.
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QWidget* whole = widget();
+        QWidget* shown =
+            whole->childAt(whole->mapFromGlobal(readerbridge::fromScreen(*whole, {x, y})));
+        while (shown && shown->parentWidget() != whole)
+            shown = shown->parentWidget();
+        return shown ? QAccessible::queryAccessibleInterface(shown) : nullptr;
+    }
 };
 
 // A selection for readers to take a control's chosen part from. Qt's AT-SPI bridge asks for one

@@ -5,7 +5,9 @@
 #include "qtcolor.h"
 #include "readerbridge.h"
 #include "twips.h"
+#include "windowaccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -61,6 +63,9 @@ QFont dialogFont() {
 // The window takes its font before any control is made, so that none of them measures its text
 // in the platform's default font first, which would cost that font's lookup for nothing.
 QWidget* makeClient(QMainWindow* window) {
+    // Before the client area is made, which may be asked for its interface at once.
+    static const bool installed = (QAccessible::installFactory(accessibleWindow), true);
+    Q_UNUSED(installed);
     window->setFont(dialogFont());
     return new QWidget(window);
 }

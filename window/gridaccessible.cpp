@@ -4,7 +4,6 @@
 #include "gridcontrol.h"
 #include "readerbridge.h"
 
-#include <QAccessibleWidget>
 #include <QPointer>
 
 #include <array>
@@ -48,7 +47,8 @@ public:
         if (!grid)
             return {};
         const QRect cell = grid->visualRect(index());
-        return QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        return readerbridge::onScreen(
+            *grid, QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
@@ -124,10 +124,10 @@ private:
 // The table's selection is its marked cell, which readers take for a focused table's focus
 // (Orca 43 and 48 alike): the grid taking the focus speaks the marked cell. Qt's AT-SPI bridge
 // offers a table's selection from Qt 6.5 on.
-class AccessibleGrid final : public QAccessibleWidget, public QAccessibleTableInterface {
+class AccessibleGrid final : public PlacedWidget, public QAccessibleTableInterface {
 public:
     explicit AccessibleGrid(GridControl* grid)
-        : QAccessibleWidget(grid, QAccessible::Table) {}
+        : PlacedWidget(grid, QAccessible::Table) {}
     ~AccessibleGrid() override {
         for (const QAccessible::Id id : cellIds)
             releaseInterface(id);
@@ -139,7 +139,7 @@ public:
             return static_cast<QAccessibleTableInterface*>(this);
         if (void* found = selectionCast(type, selection))
             return found;
-        return QAccessibleWidget::interface_cast(type);
+        return PlacedWidget::interface_cast(type);
     }
 
     // Children are the cells alone, row by row.
@@ -157,7 +157,8 @@ public:
         return cell->rowIndex() * GridModel::kCols + cell->columnIndex();
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QModelIndex at = grid()->indexAt(grid()->viewport()->mapFromGlobal(QPoint(x, y)));
+        const QPoint point = readerbridge::fromScreen(*grid(), {x, y});
+        const QModelIndex at = grid()->indexAt(grid()->viewport()->mapFromGlobal(point));
         return at.isValid() ? cellAt(at.row(), at.column()) : nullptr;
     }
     // Only while the grid has the focus; never a cell that is not there.

@@ -5,7 +5,6 @@
 #include "readerbridge.h"
 
 #include <QAbstractItemView>
-#include <QAccessibleWidget>
 #include <QPointer>
 
 #include <vector>
@@ -18,7 +17,8 @@ QRect shownEntries(const ListControl& list) {
     if (!list.isOpen())
         return {};
     const QWidget* viewport = list.view()->viewport();
-    return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    return readerbridge::onScreen(*viewport,
+                                  QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()));
 }
 
 // Where the open drop-down shows an entry, on the screen, clipped to its scrolling view: nothing
@@ -27,9 +27,11 @@ QRect shownEntry(const ListControl& list, int index) {
     const QRect entries = shownEntries(list);
     if (entries.isEmpty())
         return {};
-    const QAbstractItemView* view = list.view();
-    const QRect entry = view->visualRect(list.model()->index(index, list.modelColumn()));
-    return QRect(view->viewport()->mapToGlobal(entry.topLeft()), entry.size()) & entries;
+    const QWidget* viewport = list.view()->viewport();
+    const QRect entry = list.view()->visualRect(list.model()->index(index, list.modelColumn()));
+    return readerbridge::onScreen(*viewport,
+                                  QRect(viewport->mapToGlobal(entry.topLeft()), entry.size())) &
+           entries;
 }
 
 // What a reader is told an entry reads: the year without its sign space.
@@ -72,10 +74,10 @@ private:
 // selected one: readers take the shown entry and its place from there, and switch or voice
 // control chooses an entry through it. The entries' interfaces are made when a reader first asks
 // for them and go with this one, as a table's cells go with QAccessibleTable.
-class AccessibleList final : public QAccessibleWidget, public EntrySelection {
+class AccessibleList final : public PlacedWidget, public EntrySelection {
 public:
     explicit AccessibleList(ListControl* list)
-        : QAccessibleWidget(list, QAccessible::ComboBox)
+        : PlacedWidget(list, QAccessible::ComboBox)
         , EntrySelection(list) {}
     ~AccessibleList() override {
         for (const QAccessible::Id id : entryIds)
@@ -86,7 +88,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (void* selection = selectionCast(type, *this))
             return selection;
-        return QAccessibleWidget::interface_cast(type);
+        return PlacedWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text t) const override {
@@ -96,7 +98,7 @@ public:
         case QAccessible::Value:
             return entryName(*list(), list()->currentIndex());
         default:
-            return QAccessibleWidget::text(t);
+            return PlacedWidget::text(t);
         }
     }
     int childCount() const override { return 1; }
@@ -113,14 +115,14 @@ public:
                    : nullptr;
     }
     QStringList actionNames() const override {
-        return QAccessibleWidget::actionNames() << showMenuAction();
+        return PlacedWidget::actionNames() << showMenuAction();
     }
     // Both open a closed list and close an open one, as Qt's own combo box does.
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction())
             list()->isOpen() ? list()->hidePopup() : list()->showPopup();
         else
-            QAccessibleWidget::doAction(action);
+            PlacedWidget::doAction(action);
     }
 
     QAccessibleInterface* entries() const;

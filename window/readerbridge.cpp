@@ -6,9 +6,13 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QRect>
+#include <QScreen>
 #include <QTimer>
 #include <QVersionNumber>
+#include <QWidget>
 
 #include <chrono>
 #ifdef __GLIBC__
@@ -104,6 +108,42 @@ private:
 
 QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& id) {
     return keptInterface(id, [table] { return new CellOutside(table); });
+}
+
+// --- Places ------------------------------------------------------------------------------------
+
+namespace {
+
+// Qt's own scaling of the widget's screen where readers use X's pixels: there it is the whole of
+// the screen's device-pixel ratio, since Qt's X11 platform adds no scale of its own.
+qreal readerScale(const QWidget& widget) {
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const QScreen* screen = x11 ? widget.screen() : nullptr;
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+// Qt scales about the screen's top-left corner, which keeps its place in both kinds of pixels.
+QPointF screenOrigin(const QWidget& widget) {
+    return QPointF(widget.screen()->geometry().topLeft());
+}
+
+} // namespace
+
+QRect onScreen(const QWidget& widget, const QRect& place) {
+    const qreal scale = readerScale(widget);
+    if (scale == 1.0 || place.isEmpty())
+        return place;
+    const QPointF origin = screenOrigin(widget);
+    const QPointF topLeft = origin + (QPointF(place.topLeft()) - origin) * scale;
+    return QRect(topLeft.toPoint(), (QSizeF(place.size()) * scale).toSize());
+}
+
+QPoint fromScreen(const QWidget& widget, const QPoint& point) {
+    const qreal scale = readerScale(widget);
+    if (scale == 1.0)
+        return point;
+    const QPointF origin = screenOrigin(widget);
+    return (origin + (QPointF(point) - origin) / scale).toPoint();
 }
 
 // --- Other pieces ------------------------------------------------------------------------------
