@@ -36,6 +36,7 @@ void MessagesTest::onlyTheBridgesWarningsOnTheirVersionAreDropped_data() {
     const QString noPath = "Could not find accessible on path \"/org/a11y/atspi/accessible/42\"";
     const QString subscription = "Subscription string not handled: \"window:destroy\"";
     const QString textEvent = "Received text event for invalid interface.";
+    const QString outsideCell = "Invalid index for tableInterface GetAccessibleAt ( 99 , 99 )";
     QTest::newRow("a key the reader answered late, on Qt 6.4")
         << QtWarningMsg << QByteArray() << keyEvent << "6.4";
     QTest::newRow("an object the reader asks after once it is gone, on Qt 6.8")
@@ -44,6 +45,8 @@ void MessagesTest::onlyTheBridgesWarningsOnTheirVersionAreDropped_data() {
         << QtWarningMsg << QByteArray(kBridge) << subscription << "6.8";
     QTest::newRow("a text event of a message box label, on Qt 6.8")
         << QtWarningMsg << QByteArray(kBridge) << textEvent << "6.8";
+    QTest::newRow("a cell a client asks for outside the grid, on Qt 6.8")
+        << QtWarningMsg << QByteArray(kBridge) << outsideCell << "6.8";
     QTest::newRow("the bridge's text from another category is shown")
         << QtWarningMsg << QByteArray() << noPath << "";
     QTest::newRow("the bridge's text as a message other than a warning is shown")

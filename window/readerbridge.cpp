@@ -166,7 +166,8 @@ bool aboutTheReader(QtMsgType type, const QMessageLogContext& context, const QSt
         std::string_view(context.category) == "qt.accessibility.atspi")
         return message.startsWith(QLatin1String("Could not find accessible on path")) ||
                message.startsWith(QLatin1String("Subscription string not handled")) ||
-               message.startsWith(QLatin1String("Received text event for invalid interface"));
+               message.startsWith(QLatin1String("Received text event for invalid interface")) ||
+               message.startsWith(QLatin1String("Invalid index for tableInterface"));
     return false;
 }
 

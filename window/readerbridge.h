@@ -72,9 +72,10 @@ QPoint fromScreen(const QWidget& widget, const QPoint& point);
 // - Qt 6.4.2: "QSpiApplication::keyEventError" with NoReply, when Orca 43 takes longer than the
 //   bridge's 100 ms to answer a key it was shown; the bridge then delivers the key itself.
 // - Qt 6.8.2: "Could not find accessible on path", when Orca 48 asks again about a closed question
-//   and its buttons; "Subscription string not handled" for Orca's "window:destroy" listener; and
-//   "Received text event for invalid interface", which Qt's own message box labels cause. Qt's
-//   development branch writes all three as debug messages only.
+//   and its buttons; "Subscription string not handled" for Orca's "window:destroy" listener;
+//   "Received text event for invalid interface", which Qt's own message box labels cause; and
+//   "Invalid index for tableInterface" when a client asks the grid for a cell outside it. Qt's
+//   development branch writes the first three as debug messages only.
 // Installed once, however often it is called.
 void quietenBridgeWarnings();
 
