@@ -114,36 +114,37 @@ QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& 
 
 namespace {
 
-// Qt's own scaling of the widget's screen where readers use X's pixels: there it is the whole of
-// the screen's device-pixel ratio, since Qt's X11 platform adds no scale of its own.
-qreal readerScale(const QWidget& widget) {
+// The widget's screen where readers use X's pixels and Qt scales them, none elsewhere. There
+// Qt's scale is the whole of the screen's device-pixel ratio, since Qt's X11 platform adds none
+// of its own.
+const QScreen* scaledScreen(const QWidget& widget) {
     static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     const QScreen* screen = x11 ? widget.screen() : nullptr;
-    return screen ? screen->devicePixelRatio() : 1.0;
+    return screen && screen->devicePixelRatio() != 1.0 ? screen : nullptr;
 }
 
 // Qt scales about the screen's top-left corner, which keeps its place in both kinds of pixels.
-QPointF screenOrigin(const QWidget& widget) {
-    return QPointF(widget.screen()->geometry().topLeft());
+QPointF origin(const QScreen& screen) {
+    return QPointF(screen.geometry().topLeft());
 }
 
 } // namespace
 
 QRect onScreen(const QWidget& widget, const QRect& place) {
-    const qreal scale = readerScale(widget);
-    if (scale == 1.0 || place.isEmpty())
+    const QScreen* screen = scaledScreen(widget);
+    if (!screen || place.isEmpty())
         return place;
-    const QPointF origin = screenOrigin(widget);
-    const QPointF topLeft = origin + (QPointF(place.topLeft()) - origin) * scale;
+    const qreal scale = screen->devicePixelRatio();
+    const QPointF topLeft = origin(*screen) + (QPointF(place.topLeft()) - origin(*screen)) * scale;
     return QRect(topLeft.toPoint(), (QSizeF(place.size()) * scale).toSize());
 }
 
 QPoint fromScreen(const QWidget& widget, const QPoint& point) {
-    const qreal scale = readerScale(widget);
-    if (scale == 1.0)
+    const QScreen* screen = scaledScreen(widget);
+    if (!screen)
         return point;
-    const QPointF origin = screenOrigin(widget);
-    return (origin + (QPointF(point) - origin) / scale).toPoint();
+    const qreal scale = screen->devicePixelRatio();
+    return (origin(*screen) + (QPointF(point) - origin(*screen)) / scale).toPoint();
 }
 
 // --- Other pieces ------------------------------------------------------------------------------

@@ -20,21 +20,44 @@ QString withoutMnemonic(const QString& title) {
     return plain;
 }
 
-// The group box as Qt's own interface presents it, a panel named by its title that labels what
-// it holds.
-class PlacedGroup final : public PlacedWidget {
+QString groupTitle(const QWidget& box) {
+    return withoutMnemonic(static_cast<const QGroupBox&>(box).title());
+}
+
+QString labelText(const QWidget& label) {
+    return static_cast<const QLabel&>(label).text();
+}
+
+// A widget named, unless it is given a name, by what it shows, as Qt's own interface for it
+// names it.
+class PlacedShown : public PlacedWidget {
 public:
-    explicit PlacedGroup(QGroupBox* box)
-        : PlacedWidget(box, QAccessible::Grouping) {}
+    using Shown = QString (*)(const QWidget&);
+
+    PlacedShown(QWidget* widget, QAccessible::Role role, Shown name)
+        : PlacedWidget(widget, role)
+        , shown(name) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return withoutMnemonic(static_cast<QGroupBox*>(widget())->title());
+            return shown(*widget());
         return PlacedWidget::text(t);
     }
+
+private:
+    Shown shown;
+};
+
+// The group box as Qt's own interface presents it, a panel named by its title that labels what
+// it holds.
+class PlacedGroup final : public PlacedShown {
+public:
+    explicit PlacedGroup(QGroupBox* box)
+        : PlacedShown(box, QAccessible::Grouping, groupTitle) {}
+
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
-        auto related = PlacedWidget::relations(match);
+        auto related = PlacedShown::relations(match);
         if (match & QAccessible::Labelled)
             for (int i = 0; i < childCount(); ++i)
                 related.append({child(i), QAccessible::Labelled});
@@ -42,24 +65,10 @@ public:
     }
 };
 
-// The notice as Qt's own interface presents a label: its text, as static text.
-class PlacedLabel final : public PlacedWidget {
-public:
-    explicit PlacedLabel(QLabel* label)
-        : PlacedWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<QLabel*>(widget())->text();
-        return PlacedWidget::text(t);
-    }
-};
-
-bool inTheWindow(const QObject* object) {
-    for (; object; object = object->parent())
-        if (qobject_cast<const CalendarWindow*>(object))
-            return true;
-    return false;
+// Exactly the class named, so that nothing derived from it is taken for it.
+template <typename Widget> bool isPlain(const QString& className, const QObject* object) {
+    return className == QLatin1String(Widget::staticMetaObject.className()) &&
+           object->metaObject() == &Widget::staticMetaObject;
 }
 
 } // namespace
@@ -67,18 +76,17 @@ bool inTheWindow(const QObject* object) {
 QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
     if (className == QLatin1String(CalendarWindow::staticMetaObject.className()))
         return new PlacedWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    // Only the window's own, asked for as soon as they are made, before the window has placed
-    // them; each class by its own name, so that nothing derived from it is taken for it.
-    if (!object->isWidgetType() || !inTheWindow(object->parent()))
+    // Only those in the window itself, not in a question or box it opens, which are Qt's and keep
+    // Qt's pixels with their own window. They are asked for as soon as they are made, before the
+    // window has placed them.
+    auto* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+    if (!widget || widget->isWindow() || !qobject_cast<CalendarWindow*>(widget->window()))
         return nullptr;
-    if (className == QLatin1String(QWidget::staticMetaObject.className()) &&
-        object->metaObject() == &QWidget::staticMetaObject)
-        return new PlacedWidget(static_cast<QWidget*>(object));
-    if (className == QLatin1String(QGroupBox::staticMetaObject.className()) &&
-        object->metaObject() == &QGroupBox::staticMetaObject)
+    if (isPlain<QWidget>(className, object))
+        return new PlacedWidget(widget);
+    if (isPlain<QGroupBox>(className, object))
         return new PlacedGroup(static_cast<QGroupBox*>(object));
-    if (className == QLatin1String(QLabel::staticMetaObject.className()) &&
-        object->metaObject() == &QLabel::staticMetaObject)
-        return new PlacedLabel(static_cast<QLabel*>(object));
+    if (isPlain<QLabel>(className, object))
+        return new PlacedShown(widget, QAccessible::StaticText, labelText);
     return nullptr;
 }
