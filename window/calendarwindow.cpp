@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "msgbox.h"
 #include "qtcolor.h"
+#include "readablecolour.h"
 #include "readerbridge.h"
 #include "twips.h"
 #include "windowaccessible.h"
@@ -113,9 +114,7 @@ QLabel* makeNotice(QWidget* parent) {
     auto* label = placed(new QLabel(kNotice, parent), "lblCopy", kNoticePlace);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(noticeFont());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, toQColor(cal::kPurple));
-    label->setPalette(palette);
+    readable::keepReadable(label, QPalette::WindowText, toQColor(cal::kPurple), QPalette::Window);
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "gridaccessible.h"
 #include "qtcolor.h"
+#include "readablecolour.h"
 #include "readerbridge.h"
 #include "twips.h"
 
@@ -49,16 +50,19 @@ public:
         const bool current = index == grid->currentIndex();
         const bool marked = grid->isMarked(index);
 
+        const QBrush& fill = fixed    ? palette.button()
+                             : marked ? palette.brush(QPalette::Active, QPalette::Highlight)
+                                      : palette.base();
         QColor text = fixed ? palette.color(QPalette::ButtonText) : palette.color(QPalette::Text);
-        if (const QVariant foreground = index.data(Qt::ForegroundRole); foreground.isValid())
-            text = foreground.value<QColor>();
+        const QVariant foreground = index.data(Qt::ForegroundRole);
         if (marked)
             text = palette.color(QPalette::Active, QPalette::HighlightedText);
+        else if (foreground.isValid())
+            text = readable::fixedColour(foreground.value<QColor>(), fill.color(),
+                                         readable::Use::Text);
 
         const QRect cell = option.rect;
-        painter->fillRect(cell, fixed    ? palette.button()
-                                : marked ? palette.brush(QPalette::Active, QPalette::Highlight)
-                                         : palette.base());
+        painter->fillRect(cell, fill);
         QFont font = option.font;
         font.setBold(index.data(Qt::FontRole).value<QFont>().bold());
         painter->setFont(font);
@@ -67,7 +71,11 @@ public:
                           static_cast<int>(index.data(Qt::TextAlignmentRole).toInt()),
                           index.data(Qt::DisplayRole).toString());
 
-        painter->setPen(fixed ? kHeaderGridLines : kGridLines);
+        // The lines are measured against the fill of the rows they rule, not the marked day's.
+        painter->setPen(
+            fixed ? readable::fixedColour(kHeaderGridLines, palette.button().color(),
+                                          readable::Use::Line)
+                  : readable::fixedColour(kGridLines, palette.base().color(), readable::Use::Line));
         painter->drawLine(cell.topRight(), cell.bottomRight());
         painter->drawLine(cell.bottomLeft(), cell.bottomRight());
 
