@@ -36,6 +36,8 @@ private slots:
     void aColourThatReadsIsKept();
     void aColourThatDoesNotReadReachesTheRatioInItsOwnHue_data();
     void aColourThatDoesNotReadReachesTheRatioInItsOwnHue();
+    void aGreyStaysGrey_data();
+    void aGreyStaysGrey();
     void theNearerOfLighterAndDarkerIsTaken_data();
     void theNearerOfLighterAndDarkerIsTaken();
     void aRatioNoColourReachesGivesTheNearestThere();
@@ -109,6 +111,24 @@ void ReadableColourTest::aColourThatDoesNotReadReachesTheRatioInItsOwnHue() {
     QVERIFY2(hueDistance(readable, colour) <= 10, qPrintable(readable.name()));
     // Still a colour, not a grey.
     QVERIFY2(readable.hsvSaturationF() > 0.3, qPrintable(readable.name()));
+}
+
+// The header rule's black and the grid lines' grey have no hue to keep: they stay grey.
+void ReadableColourTest::aGreyStaysGrey_data() {
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("the header rule's black on a dark button") << kBlack << kDarkButton;
+    QTest::newRow("the header rule's black on black") << kBlack << kBlack;
+    QTest::newRow("the grid lines' grey on an off-white view") << kGridGrey << QColor(0xFCFCFC);
+}
+
+void ReadableColourTest::aGreyStaysGrey() {
+    QFETCH(QColor, colour);
+    QFETCH(QColor, background);
+    const QColor readable = readable::atContrast(colour, background, readable::kLineRatio);
+    QVERIFY2(readable.red() == readable.green() && readable.green() == readable.blue(),
+             qPrintable(readable.name()));
+    QVERIFY(readable::contrastRatio(readable, background) >= readable::kLineRatio);
 }
 
 void ReadableColourTest::theNearerOfLighterAndDarkerIsTaken_data() {

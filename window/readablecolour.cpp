@@ -55,7 +55,10 @@ Lch toLch(const Linear& c) {
     const double s = std::cbrt(0.0883024619 * c[0] + 0.2817188376 * c[1] + 0.6299787005 * c[2]);
     const double a = 1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s;
     const double b = 0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s;
-    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s, std::hypot(a, b),
+    // A grey comes out of the matrices with a trace of chroma, which would tint it once scaled.
+    constexpr double kGrey = 1e-4;
+    const double chroma = std::hypot(a, b);
+    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s, chroma < kGrey ? 0 : chroma,
             std::atan2(b, a)};
 }
 
