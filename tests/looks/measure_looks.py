@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Every text's and rule's contrast in the calendar's window as drawn, in one look:
 
-    measure_looks.py PROGRAM LOOK [SCHEME_FILE] [PICTURE.png]
+    measure_looks.py PROGRAM LOOK [SCHEME_FILE] [PICTURE.png] [--then LOOK SCHEME_FILE]
 
 Runs inside scripts/with-xvfb and scripts/with-reader-bus, with the program's environment set
 for the look (scripts/check-looks does it all). Finds each control and grid cell through the
@@ -11,7 +11,8 @@ colour. Fails where a colour the program fixes reads below WCAG AA, 4.5:1 for te
 rules, except as chosen on white, the calendar's own look; the scheme's own colours are only
 reported. With a SCHEME_FILE it also checks that the window's backgrounds are the scheme's, so
 that the figures are the scheme's and not a fallback palette's. The picture, when asked for, is
-the window as measured.
+the window as measured. With --then, the second scheme is then written into kdeglobals and
+announced as Plasma announces a new scheme, and the running window is measured again.
 """
 
 import collections
@@ -148,7 +149,8 @@ def scheme_colours(path):
     def colour(group, key="BackgroundNormal"):
         value = parser.get(f"Colors:{group}", key, fallback=None)
         return tuple(int(v) for v in value.split(",")[:3]) if value else None
-    return {"window": colour("Window"), "view": colour("View"), "button": colour("Button")}
+    return {"window": colour("Window"), "view": colour("View"), "button": colour("Button"),
+            "name": parser.get("General", "ColorScheme", fallback="")}
 
 
 def cell_of(date):
@@ -157,17 +159,57 @@ def cell_of(date):
     return 1 + position // 7, position % 7
 
 
+def announce_scheme(name):
+    """Says that kdeglobals holds a new scheme, as Plasma does when the user picks one: through
+    the desktop portal's settings, which Qt's KDE theme follows, and KConfig's and
+    KGlobalSettings' own signals, which Plasma's integration plugin follows."""
+    emit = ["gdbus", "emit", "--session"]
+    for signal in (["--object-path", "/org/freedesktop/portal/desktop", "--signal",
+                    "org.freedesktop.portal.Settings.SettingChanged", "org.kde.kdeglobals.General",
+                    "ColorScheme", f"<'{name}'>"],
+                   ["--object-path", "/kdeglobals", "--signal",
+                    "org.kde.kconfig.notify.ConfigChanged", "{'General': [b'ColorScheme']}"],
+                   ["--object-path", "/KGlobalSettings", "--signal",
+                    "org.kde.KGlobalSettings.notifyChange", "0", "0"]):
+        subprocess.run(emit + signal, check=True, timeout=10)
+
+
 def main():
-    program, look = sys.argv[1], sys.argv[2]
-    scheme = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] else None
-    picture = sys.argv[4] if len(sys.argv) > 4 else None
+    arguments = sys.argv[1:]
+    then = None
+    if "--then" in arguments:
+        at = arguments.index("--then")
+        then = arguments[at + 1:at + 3]
+        del arguments[at:at + 3]
+    program, look = arguments[0], arguments[1]
+    scheme = arguments[2] if len(arguments) > 2 and arguments[2] else None
+    picture = arguments[3] if len(arguments) > 3 else None
     # On the real clock: libfaketime's wrapper brings a font configuration of its own, which
     # would smooth the glyphs again. The program marks today, in UTC here as there.
     os.environ["TZ"] = "UTC"
     time.tzset()
     process = subprocess.Popen([program])
     try:
-        return measure(process, look, scheme, picture)
+        controls = find_controls(process)
+        time.sleep(1.0)  # its first paint done
+        measure(controls, look, scheme, picture)
+        if then:
+            # A new scheme while the program runs: the same window must show it, measured anew.
+            name, file = then
+            with open(file, "rb") as source, open(os.path.join(
+                    os.environ["XDG_CONFIG_HOME"], "kdeglobals"), "wb") as target:
+                target.write(source.read())
+            announce_scheme(scheme_colours(file)["name"])
+            want = scheme_colours(file)["view"]
+            grid = controls[1]
+            x, y, w, h = box(grid.get_table_iface().get_accessible_at(1, 3))
+            try:
+                wait_for(lambda: Screen().at(x + 2, y + 2) == want, "the new scheme's view", 10)
+            except RuntimeError as error:
+                check(False, f"{name}: {error}")
+            measure(controls, name, file, None)
+        print(f"looks: {len(passes)} passed, {len(failures)} failed")
+        return 1 if failures else 0
     finally:
         process.terminate()
         try:
@@ -176,7 +218,7 @@ def main():
             process.kill()
 
 
-def measure(process, look, scheme, picture):
+def find_controls(process):
     def app():
         desktop = Atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
@@ -189,7 +231,11 @@ def measure(process, look, scheme, picture):
     lists = [find(frame, Atspi.Role.COMBO_BOX, name) for name in ("Month", "Year")]
     notice = find(frame, Atspi.Role.LABEL)
     group = find(frame, Atspi.Role.GROUPING) or find(frame, Atspi.Role.PANEL, "Date")
-    time.sleep(1.0)  # its first paint done
+    return frame, grid, lists, notice, group
+
+
+def measure(controls, look, scheme, picture):
+    frame, grid, lists, notice, group = controls
     screen = Screen()
     table = grid.get_table_iface()
 
@@ -285,8 +331,6 @@ def measure(process, look, scheme, picture):
         x, y, w, h = box(frame)
         subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
                         picture], check=True, timeout=30)
-    print(f"looks: {len(passes)} passed, {len(failures)} failed")
-    return 1 if failures else 0
 
 
 if __name__ == "__main__":
