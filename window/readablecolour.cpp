@@ -1,6 +1,7 @@
 #include "readablecolour.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QObject>
 #include <QWidget>
 
@@ -142,10 +143,23 @@ QColor atContrast(QColor colour, QColor background, double minimumRatio) {
     return contrastRatio(white, background) >= contrastRatio(black, background) ? white : black;
 }
 
+// The grid asks for the same few colours on the same few backgrounds at every paint, and a search
+// costs some tens of microseconds: each answer is kept until the palette has given many others.
 QColor fixedColour(QColor fixed, QColor background, Use use) {
     if (background.rgb() == kChosenOn)
         return fixed;
-    return atContrast(fixed, background, use == Use::Text ? kTextRatio : kLineRatio);
+    constexpr qsizetype kKept = 64;
+    thread_local QHash<quint64, QRgb> answers;
+    const quint64 key = quint64(fixed.rgb() & RGB_MASK) << 25 |
+                        quint64(background.rgb() & RGB_MASK) << 1 | quint64(use == Use::Line);
+    if (const auto found = answers.constFind(key); found != answers.cend())
+        return QColor(*found);
+    if (answers.size() >= kKept)
+        answers.clear();
+    const QColor painted =
+        atContrast(fixed, background, use == Use::Text ? kTextRatio : kLineRatio);
+    answers.insert(key, painted.rgb());
+    return painted;
 }
 
 namespace {
