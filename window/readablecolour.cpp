@@ -105,13 +105,13 @@ template <typename Reaches>
 std::optional<QColor> nearestTowards(const Lch& from, double end, Reaches reaches) {
     if (!reaches(atLightness(end, from)))
         return std::nullopt;
-    double short_ = from.lightness;
-    double far = end;
+    double lacking = from.lightness;
+    double enough = end;
     for (int i = 0; i < 30; ++i) {
-        const double middle = (short_ + far) / 2;
-        (reaches(atLightness(middle, from)) ? far : short_) = middle;
+        const double middle = (lacking + enough) / 2;
+        (reaches(atLightness(middle, from)) ? enough : lacking) = middle;
     }
-    return atLightness(far, from);
+    return atLightness(enough, from);
 }
 
 } // namespace
