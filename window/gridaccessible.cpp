@@ -3,6 +3,7 @@
 #include "accessiblepart.h"
 #include "gridcontrol.h"
 #include "readerbridge.h"
+#include "readerplaces.h"
 
 #include <QPointer>
 
@@ -47,8 +48,7 @@ public:
         if (!grid)
             return {};
         const QRect cell = grid->visualRect(index());
-        return readerbridge::onScreen(
-            *grid, QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+        return readerplaces::onScreenOf(*grid->viewport(), cell);
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
@@ -157,7 +157,7 @@ public:
         return cell->rowIndex() * GridModel::kCols + cell->columnIndex();
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint point = readerbridge::fromScreen(*grid(), {x, y});
+        const QPoint point = readerplaces::fromScreen(*grid(), {x, y});
         const QModelIndex at = grid()->indexAt(grid()->viewport()->mapFromGlobal(point));
         return at.isValid() ? cellAt(at.row(), at.column()) : nullptr;
     }

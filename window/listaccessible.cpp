@@ -3,6 +3,7 @@
 #include "accessiblepart.h"
 #include "listcontrol.h"
 #include "readerbridge.h"
+#include "readerplaces.h"
 
 #include <QAbstractItemView>
 #include <QPointer>
@@ -17,8 +18,7 @@ QRect shownEntries(const ListControl& list) {
     if (!list.isOpen())
         return {};
     const QWidget* viewport = list.view()->viewport();
-    return readerbridge::onScreen(*viewport,
-                                  QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()));
+    return readerplaces::onScreenOf(*viewport, viewport->rect());
 }
 
 // Where the open drop-down shows an entry, on the screen, clipped to its scrolling view: nothing
@@ -29,9 +29,7 @@ QRect shownEntry(const ListControl& list, int index) {
         return {};
     const QWidget* viewport = list.view()->viewport();
     const QRect entry = list.view()->visualRect(list.model()->index(index, list.modelColumn()));
-    return readerbridge::onScreen(*viewport,
-                                  QRect(viewport->mapToGlobal(entry.topLeft()), entry.size())) &
-           entries;
+    return readerplaces::onScreenOf(*viewport, entry) & entries;
 }
 
 // What a reader is told an entry reads: the year without its sign space.

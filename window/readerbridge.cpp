@@ -6,13 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QRect>
-#include <QScreen>
 #include <QTimer>
 #include <QVersionNumber>
-#include <QWidget>
 
 #include <chrono>
 #ifdef __GLIBC__
@@ -108,43 +104,6 @@ private:
 
 QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& id) {
     return keptInterface(id, [table] { return new CellOutside(table); });
-}
-
-// --- Places ------------------------------------------------------------------------------------
-
-namespace {
-
-// The widget's screen where readers use X's pixels and Qt scales them, none elsewhere. There
-// Qt's scale is the whole of the screen's device-pixel ratio, since Qt's X11 platform adds none
-// of its own.
-const QScreen* scaledScreen(const QWidget& widget) {
-    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    const QScreen* screen = x11 ? widget.screen() : nullptr;
-    return screen && screen->devicePixelRatio() != 1.0 ? screen : nullptr;
-}
-
-// Qt scales about the screen's top-left corner, which keeps its place in both kinds of pixels.
-QPointF origin(const QScreen& screen) {
-    return QPointF(screen.geometry().topLeft());
-}
-
-} // namespace
-
-QRect onScreen(const QWidget& widget, const QRect& place) {
-    const QScreen* screen = scaledScreen(widget);
-    if (!screen || place.isEmpty())
-        return place;
-    const qreal scale = screen->devicePixelRatio();
-    const QPointF topLeft = origin(*screen) + (QPointF(place.topLeft()) - origin(*screen)) * scale;
-    return QRect(topLeft.toPoint(), (QSizeF(place.size()) * scale).toSize());
-}
-
-QPoint fromScreen(const QWidget& widget, const QPoint& point) {
-    const QScreen* screen = scaledScreen(widget);
-    if (!screen)
-        return point;
-    const qreal scale = screen->devicePixelRatio();
-    return (origin(*screen) + (QPointF(point) - origin(*screen)) / scale).toPoint();
 }
 
 // --- Other pieces ------------------------------------------------------------------------------
