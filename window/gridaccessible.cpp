@@ -2,7 +2,6 @@
 
 #include "accessiblepart.h"
 #include "gridcontrol.h"
-#include "readerbridge.h"
 #include "readerplaces.h"
 
 #include <QPointer>
@@ -18,6 +17,44 @@ bool inTable(int row, int col) {
 }
 
 class AccessibleGrid;
+
+// Compensation: Qt's AT-SPI bridge answers a table's GetRowExtentAt, GetColumnExtentAt,
+// GetRowHeader and GetRowColumnExtentsAtIndex by calling tableCellInterface() on whatever cellAt()
+// returns for the row and column the client sent, unchecked, so a null cell for row 99 ends the
+// program (Qt 6.4.2 and 6.8.2, and Qt's development branch alike). The stand-in answers such a
+// question about `table`: it is invalid, unnamed, unselected and of no extent.
+class CellOutside final : public AccessiblePart, public QAccessibleTableCellInterface {
+public:
+    explicit CellOutside(QAccessibleInterface* of)
+        : tableId(QAccessible::uniqueId(of)) {}
+
+    bool isValid() const override { return false; }
+    QAccessibleInterface* parent() const override { return table(); }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override { return {}; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    // By id: the stand-in outlives no table, but must not keep a pointer that a rebuilt
+    // interface would leave dangling.
+    QAccessibleInterface* table() const override {
+        return QAccessible::accessibleInterface(tableId);
+    }
+
+private:
+    QAccessible::Id tableId;
+};
 
 // One cell, named by what the grid describes of it; a cell the grid does not describe (the
 // header row's day names) is named by its painted text, trimmed, so that a blank cell's " " is
@@ -173,7 +210,8 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int col) const override {
         if (!inTable(row, col))
-            return readerbridge::cellOutside(const_cast<AccessibleGrid*>(this), outsideId);
+            return keptInterface(
+                outsideId, [this] { return new CellOutside(const_cast<AccessibleGrid*>(this)); });
         return registered(row, col);
     }
     int selectedCellCount() const override { return marked() ? 1 : 0; }

@@ -1,6 +1,7 @@
 #include "readerbridge.h"
 
 #include "accessiblepart.h"
+
 #include "listcontrol.h"
 
 #include <QAccessible>
@@ -61,49 +62,6 @@ void followShownEntry(ListControl& list) {
         return;
     QObject::connect(&list, &QComboBox::currentIndexChanged, &list, [&list] { focusEntry(list); });
     list.installEventFilter(new EntryAfterTheList(&list));
-}
-
-// --- Grid --------------------------------------------------------------------------------------
-
-namespace {
-
-class CellOutside final : public AccessiblePart, public QAccessibleTableCellInterface {
-public:
-    explicit CellOutside(QAccessibleInterface* of)
-        : tableId(QAccessible::uniqueId(of)) {}
-
-    bool isValid() const override { return false; }
-    QAccessibleInterface* parent() const override { return table(); }
-    QString text(QAccessible::Text) const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
-    QAccessible::State state() const override { return {}; }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface
-                   ? static_cast<QAccessibleTableCellInterface*>(this)
-                   : nullptr;
-    }
-
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return -1; }
-    int rowIndex() const override { return -1; }
-    int columnExtent() const override { return 0; }
-    int rowExtent() const override { return 0; }
-    // By id: the stand-in outlives no table, but must not keep a pointer that a rebuilt
-    // interface would leave dangling.
-    QAccessibleInterface* table() const override {
-        return QAccessible::accessibleInterface(tableId);
-    }
-
-private:
-    QAccessible::Id tableId;
-};
-
-} // namespace
-
-QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& id) {
-    return keptInterface(id, [table] { return new CellOutside(table); });
 }
 
 // --- Other pieces ------------------------------------------------------------------------------

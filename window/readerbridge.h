@@ -34,15 +34,6 @@ void followShownEntry(ListControl& list);
 // The shown entry of a focused, closed list announced as the focus; nothing where not needed.
 void focusEntry(const ListControl& list);
 
-// --- Grid --------------------------------------------------------------------------------------
-
-// Qt's AT-SPI bridge answers a table's GetRowExtentAt, GetColumnExtentAt, GetRowHeader and
-// GetRowColumnExtentsAtIndex by calling tableCellInterface() on whatever cellAt() returns for the
-// row and column the client sent, unchecked, so a null cell for row 99 ends the program (Qt 6.4.2
-// and 6.8.2, and Qt's development branch alike). The stand-in answers such a question about
-// `table`: it is invalid, unnamed, unselected and of no extent. Registered once, under `id`.
-QAccessibleInterface* cellOutside(QAccessibleInterface* table, QAccessible::Id& id);
-
 // --- Other pieces ------------------------------------------------------------------------------
 
 // Drops the warnings Qt's AT-SPI bridge writes about a reader's doings rather than the program's,
