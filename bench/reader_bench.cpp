@@ -13,7 +13,6 @@
 // answers whoever asks until it is ended, for bench/reader_calls.py to measure its memory.
 
 #include "calendarwindow.h"
-#include "readerbridge.h"
 #include "references.h"
 
 #include <QAccessible>
@@ -99,7 +98,7 @@ Subject calendar(const cal::Clock& clock) {
 
 // What a reader must be told of one month change and nothing else: the list's new value, as
 // Qt's combo box tells it (which Qt 6.5 and later send as the list's selection changed), where
-// the Qt needs it the shown entry as the focus (window/readerbridge.h), and one change over all
+// the Qt needs it the shown entry as the focus (window/listaccessible.cpp), and one change over all
 // the grid's cells.
 Subject requiredEvents(const cal::Clock& clock) {
     auto window = std::make_unique<CalendarWindow>(clock);
@@ -109,7 +108,7 @@ Subject requiredEvents(const cal::Clock& clock) {
     return {std::move(window), [list, grid] {
                 QAccessibleValueChangeEvent value(list, list->currentText());
                 QAccessible::updateAccessibility(&value);
-                readerbridge::focusEntry(*list);
+                list->announceShownEntry();
                 QAccessibleTableModelChangeEvent cells(
                     grid, QAccessibleTableModelChangeEvent::DataChanged);
                 cells.setFirstRow(0);

@@ -4,7 +4,6 @@
 #include "calendarwindow.h"
 #include "fakes.h"
 #include "gridcheck.h"
-#include "readerbridge.h"
 #include "userinput.h"
 
 #include <QAbstractItemModelTester>
@@ -687,7 +686,6 @@ void AccessibilityTest::theListsOfferOneRouteToTheirShownEntry() {
         const bool bySelection = selectedOf(accessibleOf(list)).has_value();
         QCOMPARE(selectedOf(entries).has_value(), bySelection);
         QCOMPARE(entries->child(0)->state().focusable, !bySelection);
-        QCOMPARE(readerbridge::entryTakesTheFocus(), !bySelection);
     }
 }
 

@@ -1,12 +1,7 @@
 #include "readerbridge.h"
 
-#include "accessiblepart.h"
-
-#include "listcontrol.h"
-
 #include <QAccessible>
 #include <QAccessibleInterface>
-#include <QEvent>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QVersionNumber>
@@ -18,51 +13,6 @@
 #include <string_view>
 
 namespace readerbridge {
-
-// --- Lists -------------------------------------------------------------------------------------
-
-bool entryTakesTheFocus() {
-    return !kPartsOfferSelection;
-}
-
-void focusEntry(const ListControl& list) {
-    if (!entryTakesTheFocus() || !QAccessible::isActive() || !list.hasFocus() ||
-        !list.isVisible() || list.isOpen())
-        return;
-    QAccessibleInterface* entries =
-        QAccessible::queryAccessibleInterface(const_cast<ListControl*>(&list))->child(0);
-    QAccessibleInterface* entry = entries ? entries->child(list.currentIndex()) : nullptr;
-    if (!entry)
-        return;
-    QAccessibleEvent focus(entry, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-}
-
-namespace {
-
-// After the list's own focus announcement, which Qt makes once the focus event is handled.
-class EntryAfterTheList final : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            auto* list = static_cast<ListControl*>(watched);
-            QMetaObject::invokeMethod(
-                list, [list] { focusEntry(*list); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void followShownEntry(ListControl& list) {
-    if (!entryTakesTheFocus())
-        return;
-    QObject::connect(&list, &QComboBox::currentIndexChanged, &list, [&list] { focusEntry(list); });
-    list.installEventFilter(new EntryAfterTheList(&list));
-}
 
 // --- Other pieces ------------------------------------------------------------------------------
 

@@ -9,30 +9,10 @@
 
 #include <functional>
 
-class ListControl;
 class QAccessibleInterface;
 class QObject;
 
 namespace readerbridge {
-
-// --- Lists -------------------------------------------------------------------------------------
-
-// Qt before 6.5 has no AT-SPI Selection interface (it came with QAccessibleSelectionInterface
-// in 6.5). Orca finds a closed combo box's shown entry, and its place in the list, through that
-// interface alone, both when the box takes the focus and when a key changes it (the bridge's
-// selection-changed sends Orca to ask for the selected child); without it Orca 43 says "Month
-// combo box" and nothing on a change, and Orca 48 on Qt 6.8 "Month combo box Month.". What both
-// speak with its place is a focused entry, as in an open list, so where the lists offer no
-// selection the shown entry takes the focus after the list does and on every change while the
-// closed list has the focus. Whether they offer one is decided by the Qt the program is built
-// against, alone (accessiblepart.h), so this is needed exactly where they do not: a build
-// against Qt 6.4, on Qt 6.4 or on any later Qt it runs on. Checked with Qt 6.4.2 and Orca 43.1,
-// Qt 6.8.2 and Orca 48.1, and a build against Qt 6.4.2 run on Qt 6.8.2 with Orca 48.1.
-bool entryTakesTheFocus();
-// Makes the list's shown entry take the focus, as above, where it must; nothing elsewhere.
-void followShownEntry(ListControl& list);
-// The shown entry of a focused, closed list announced as the focus; nothing where not needed.
-void focusEntry(const ListControl& list);
 
 // --- Other pieces ------------------------------------------------------------------------------
 
