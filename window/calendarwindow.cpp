@@ -3,7 +3,6 @@
 #include "failure.h"
 #include "msgbox.h"
 #include "qtcolor.h"
-#include "readerbridge.h"
 #include "twips.h"
 #include "windowaccessible.h"
 
@@ -16,9 +15,12 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -130,6 +132,26 @@ template <typename Procedure> void guarded(Procedure&& procedure) noexcept {
     }
 }
 
+// More than twice what Orca 48 was measured to take to present a focus change (docs/
+// performance.md, "The wait before a question from a menu"): room on a slower machine, and not
+// yet a wait a user notices after a key.
+constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
+
+// Compensation: a question asked from a menu entry. Orca 48 handles window events before the focus
+// events queued ahead of them, so the focus that comes back from the closing menu to the window,
+// sent a moment before the question's window is activated, is presented after the question and
+// moves Orca's focus out of it; the question's default button then brings it back, and Orca speaks
+// the question twice. While a reader listens, `ask` runs once the window has had the focus back for
+// a moment a reader needs to present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the
+// order, with Qt 6.4.2 needs no wait but is given the same). Without a reader it runs at once.
+void askAfterMenu(QObject* context, std::function<void()> ask) {
+    if (!QAccessible::isActive()) {
+        ask();
+        return;
+    }
+    QTimer::singleShot(kReaderPresentsFocus, context, std::move(ask));
+}
+
 } // namespace
 
 CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
@@ -189,9 +211,7 @@ void CalendarWindow::buildMenu() {
     // batch stays open while the question waits.
     connect(
         mnuExit, &QAction::triggered, this,
-        [this] {
-            readerbridge::askAfterMenu(this, [this] { guarded([this] { mnuExit_Click(); }); });
-        },
+        [this] { askAfterMenu(this, [this] { guarded([this] { mnuExit_Click(); }); }); },
         Qt::QueuedConnection);
 }
 

@@ -61,21 +61,4 @@ void returnLargeBlocks() {
 #endif
 }
 
-namespace {
-
-// More than twice what Orca 48 was measured to take to present a focus change (docs/
-// performance.md, "The wait before a question from a menu"): room on a slower machine, and not
-// yet a wait a user notices after a key.
-constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
-
-} // namespace
-
-void askAfterMenu(QObject* context, std::function<void()> ask) {
-    if (!QAccessible::isActive()) {
-        ask();
-        return;
-    }
-    QTimer::singleShot(kReaderPresentsFocus, context, std::move(ask));
-}
-
 } // namespace readerbridge
