@@ -13,6 +13,7 @@
 // answers whoever asks until it is ended, for bench/reader_calls.py to measure its memory.
 
 #include "calendarwindow.h"
+#include "process.h"
 #include "references.h"
 
 #include <QAccessible>
@@ -146,6 +147,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: reader_bench calendar|qcalendarwidget|events CHANGES|serve\n");
         return 2;
     }
+    // As the program's main() sets it; Qt's own calendar is measured as Qt leaves the heap.
+    if (std::string_view(argv[1]) != "qcalendarwidget")
+        app::holdHeapThresholds();
     try {
         if (std::string_view(argv[2]) == "serve") {
             const cal::SystemClock clock;

@@ -2,7 +2,7 @@
 // screen reader's doings are dropped, on the Qt version each was seen on; every other message
 // still reaches the handler before it, the one that writes standard error.
 
-#include "readerbridge.h"
+#include "process.h"
 
 #include <QLibraryInfo>
 #include <QLoggingCategory>
@@ -19,7 +19,7 @@ class MessagesTest : public QObject {
     Q_OBJECT
 private slots:
     // After Qt Test's own handler, which stands for the one writing standard error.
-    void initTestCase() { readerbridge::quietenBridgeWarnings(); }
+    void initTestCase() { app::installMessageHandler(false); }
     void onlyTheBridgesWarningsOnTheirVersionAreDropped_data();
     void onlyTheBridgesWarningsOnTheirVersionAreDropped();
 };

@@ -3,7 +3,6 @@
 #include "errors.h"
 #include "gridaccessible.h"
 #include "qtcolor.h"
-#include "readerbridge.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -202,8 +201,6 @@ GridControl::GridControl(QWidget* parent)
     : QTableView(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleGrid), true);
     Q_UNUSED(installed);
-    readerbridge::quietenBridgeWarnings();
-    readerbridge::returnLargeBlocks();
     // The headers are hidden before they get the model, or they measure every section's text
     // for a size they will never show; at start-up that was the grid's largest cost.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
