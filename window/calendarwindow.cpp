@@ -1,10 +1,10 @@
 #include "calendarwindow.h"
 
+#include "accessiblefactory.h"
 #include "failure.h"
 #include "msgbox.h"
 #include "qtcolor.h"
 #include "twips.h"
-#include "windowaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -66,8 +66,7 @@ QFont dialogFont() {
 // in the platform's default font first, which would cost that font's lookup for nothing.
 QWidget* makeClient(QMainWindow* window) {
     // Before the client area is made, which may be asked for its interface at once.
-    static const bool installed = (QAccessible::installFactory(accessibleWindow), true);
-    Q_UNUSED(installed);
+    installAccessibleInterfaces();
     window->setFont(dialogFont());
     return new QWidget(window);
 }

@@ -265,8 +265,6 @@ QList<QAccessibleInterface*> AccessibleCell::columnHeaderCells() const {
 
 } // namespace
 
-QAccessibleInterface* accessibleGrid(const QString& className, QObject* object) {
-    if (className == QLatin1String(GridControl::staticMetaObject.className()))
-        return new AccessibleGrid(static_cast<GridControl*>(object));
-    return nullptr;
+QAccessibleInterface* accessibleGrid(GridControl* grid) {
+    return new AccessibleGrid(grid);
 }

@@ -276,8 +276,6 @@ int AccessibleList::indexOfEntry(const QAccessibleInterface* entry) const {
 
 } // namespace
 
-QAccessibleInterface* accessibleList(const QString& className, QObject* object) {
-    if (className == QLatin1String(ListControl::staticMetaObject.className()))
-        return new AccessibleList(static_cast<ListControl*>(object));
-    return nullptr;
+QAccessibleInterface* accessibleList(ListControl* list) {
+    return new AccessibleList(list);
 }

@@ -1,7 +1,6 @@
 #include "listcontrol.h"
 
 #include "errors.h"
-#include "listaccessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -41,8 +40,6 @@ QStyle* dropDownStyle() {
 
 ListControl::ListControl(QWidget* parent)
     : QComboBox(parent) {
-    static const bool installed = (QAccessible::installFactory(accessibleList), true);
-    Q_UNUSED(installed);
     connect(this, &QComboBox::currentIndexChanged, this, &ListControl::announceShownEntry);
 }
 

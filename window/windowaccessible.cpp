@@ -1,7 +1,6 @@
 #include "windowaccessible.h"
 
 #include "accessiblepart.h"
-#include "calendarwindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -65,28 +64,20 @@ public:
     }
 };
 
-// Exactly the class named, so that nothing derived from it is taken for it.
-template <typename Widget> bool isPlain(const QString& className, const QObject* object) {
-    return className == QLatin1String(Widget::staticMetaObject.className()) &&
-           object->metaObject() == &Widget::staticMetaObject;
-}
-
 } // namespace
 
-QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
-    if (className == QLatin1String(CalendarWindow::staticMetaObject.className()))
-        return new PlacedWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    // Only those in the window itself, not in a question or box it opens, which are Qt's and keep
-    // Qt's pixels with their own window. They are asked for as soon as they are made, before the
-    // window has placed them.
-    auto* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
-    if (!widget || widget->isWindow() || !qobject_cast<CalendarWindow*>(widget->window()))
-        return nullptr;
-    if (isPlain<QWidget>(className, object))
-        return new PlacedWidget(widget);
-    if (isPlain<QGroupBox>(className, object))
-        return new PlacedGroup(static_cast<QGroupBox*>(object));
-    if (isPlain<QLabel>(className, object))
-        return new PlacedShown(widget, QAccessible::StaticText, labelText);
-    return nullptr;
+QAccessibleInterface* accessibleWindow(QWidget* window) {
+    return new PlacedWidget(window, QAccessible::Window);
+}
+
+QAccessibleInterface* accessibleArea(QWidget* area) {
+    return new PlacedWidget(area);
+}
+
+QAccessibleInterface* accessibleGroup(QGroupBox* box) {
+    return new PlacedGroup(box);
+}
+
+QAccessibleInterface* accessibleLabel(QLabel* label) {
+    return new PlacedShown(label, QAccessible::StaticText, labelText);
 }

@@ -6,8 +6,13 @@
 // it.
 
 class QAccessibleInterface;
-class QObject;
-class QString;
+class QGroupBox;
+class QLabel;
+class QWidget;
 
-// Qt's accessibility factory for CalendarWindow and its plain widgets.
-QAccessibleInterface* accessibleWindow(const QString& className, QObject* object);
+// The interfaces of the window and of the plain widgets in it, for the program's accessibility
+// factory.
+QAccessibleInterface* accessibleWindow(QWidget* window);
+QAccessibleInterface* accessibleArea(QWidget* area); // a plain QWidget: the client area
+QAccessibleInterface* accessibleGroup(QGroupBox* box);
+QAccessibleInterface* accessibleLabel(QLabel* label);
