@@ -9,8 +9,6 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 
-#include <stdexcept>
-
 namespace {
 
 // Drops the list down below the box as a short scrolling list, instead of a menu as tall as
