@@ -198,6 +198,7 @@ private slots:
     void aMenuEntrysActionClosesItsMenu();
     void aDayCellsActionMakesItCurrentAsAClickDoes_data();
     void aDayCellsActionMakesItCurrentAsAClickDoes();
+    void theGroupBoxSaysItsTitleAndAccessKeyAndLabelsItsList();
 
 private:
     FixedClock today{year{2026} / 12 / 18}; // a Friday
@@ -770,6 +771,28 @@ void AccessibilityTest::aDayCellsActionMakesItCurrentAsAClickDoes() {
     // A click on the header row does nothing; its cells offer nothing to do.
     QAccessibleInterface* header = cellOf(grid, 0, 3);
     QVERIFY(!header->actionInterface() || header->actionInterface()->actionNames().isEmpty());
+}
+
+// As Qt's own group box interface gives it, placed as the window's other widgets are.
+void AccessibilityTest::theGroupBoxSaysItsTitleAndAccessKeyAndLabelsItsList() {
+    auto* frame = named(*window, "fraDate");
+    QAccessibleInterface* box = accessibleOf(frame);
+    QCOMPARE(box->role(), QAccessible::Grouping);
+    QCOMPARE(box->text(QAccessible::Name), "Date");
+    QCOMPARE(box->text(QAccessible::Accelerator), "Alt+D");
+    QCOMPARE(box->object(), frame);
+    QCOMPARE(box->rect(), QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
+    QAccessibleInterface* year = accessibleOf(lstyear);
+    QCOMPARE(year->parent(), box);
+    QCOMPARE(box->child(box->indexOfChild(year)), year);
+    QVERIFY(box->relations(QAccessible::Labelled).contains({year, QAccessible::Labelled}));
+    // A point over the month list, which lies over the frame's area, is the list's, not the
+    // frame's.
+    QAccessibleInterface* client = box->parent();
+    const QPoint overMonth = lstMonth->mapToGlobal(lstMonth->rect().center());
+    QCOMPARE(client->childAt(overMonth.x(), overMonth.y()), accessibleOf(lstMonth));
+    const QPoint overYear = lstyear->mapToGlobal(lstyear->rect().center());
+    QCOMPARE(box->childAt(overYear.x(), overYear.y()), year);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -44,10 +44,13 @@ public:
     // it: Qt's own answer takes the first child whose place holds the point, which in the
     // window's client area is the group box under the grid.
     QAccessibleInterface* childAt(int x, int y) const override {
-        QWidget* whole = widget();
+        return shownChildAt(*widget(), {x, y});
+    }
+
+    static QAccessibleInterface* shownChildAt(const QWidget& whole, QPoint atOnScreen) {
         QWidget* shown =
-            whole->childAt(whole->mapFromGlobal(readerplaces::fromScreen(*whole, {x, y})));
-        while (shown && shown->parentWidget() != whole)
+            whole.childAt(whole.mapFromGlobal(readerplaces::fromScreen(whole, atOnScreen)));
+        while (shown && shown->parentWidget() != &whole)
             shown = shown->parentWidget();
         return shown ? QAccessible::queryAccessibleInterface(shown) : nullptr;
     }

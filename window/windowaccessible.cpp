@@ -4,24 +4,9 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
-
-// A title as a reader says it: without the mark of its access key ("&Date" is "Date"; "&&" is
-// one '&').
-QString withoutMnemonic(const QString& title) {
-    QString plain;
-    for (qsizetype i = 0; i < title.size(); ++i) {
-        if (title[i] == u'&' && i + 1 < title.size())
-            ++i;
-        plain += title[i];
-    }
-    return plain;
-}
-
-QString groupTitle(const QWidget& box) {
-    return withoutMnemonic(static_cast<const QGroupBox&>(box).title());
-}
 
 QString labelText(const QWidget& label) {
     return static_cast<const QLabel&>(label).text();
@@ -47,21 +32,61 @@ private:
     Shown shown;
 };
 
-// The group box as Qt's own interface presents it, a panel named by its title that labels what
-// it holds.
-class PlacedGroup final : public PlacedShown {
+// Qt's own interface for a widget, as Qt's factory makes it, in every answer but its place and
+// the child at a point, which are given as the program's own widgets give theirs. Qt's is kept
+// by its id, so that nothing here outlives it.
+class PlacedByQt final : public QAccessibleInterface {
 public:
-    explicit PlacedGroup(QGroupBox* box)
-        : PlacedShown(box, QAccessible::Grouping, groupTitle) {}
+    PlacedByQt(QWidget* widget, QAccessibleInterface* qts)
+        : shown(widget)
+        , qtsId(QAccessible::uniqueId(qts)) {}
+    ~PlacedByQt() override { releaseInterface(qtsId); }
 
+    bool isValid() const override { return shown && qts() && qts()->isValid(); }
+    QObject* object() const override { return shown; }
+    QWindow* window() const override { return qts() ? qts()->window() : nullptr; }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
-        auto related = PlacedShown::relations(match);
-        if (match & QAccessible::Labelled)
-            for (int i = 0; i < childCount(); ++i)
-                related.append({child(i), QAccessible::Labelled});
-        return related;
+        return qts() ? qts()->relations(match)
+                     : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
     }
+    QAccessibleInterface* focusChild() const override {
+        return qts() ? qts()->focusChild() : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return shown ? PlacedWidget::shownChildAt(*shown, {x, y}) : nullptr;
+    }
+    QAccessibleInterface* parent() const override { return qts() ? qts()->parent() : nullptr; }
+    QAccessibleInterface* child(int index) const override {
+        return qts() ? qts()->child(index) : nullptr;
+    }
+    int childCount() const override { return qts() ? qts()->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return qts() ? qts()->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text t) const override { return qts() ? qts()->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (qts())
+            qts()->setText(t, text);
+    }
+    QRect rect() const override {
+        return shown && qts() ? readerplaces::onScreen(*shown, qts()->rect()) : QRect();
+    }
+    QAccessible::Role role() const override { return qts() ? qts()->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        return qts() ? qts()->state() : QAccessible::State();
+    }
+    QColor foregroundColor() const override { return qts() ? qts()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return qts() ? qts()->backgroundColor() : QColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return qts() ? qts()->interface_cast(type) : nullptr;
+    }
+
+private:
+    QAccessibleInterface* qts() const { return QAccessible::accessibleInterface(qtsId); }
+
+    QPointer<QWidget> shown;
+    QAccessible::Id qtsId;
 };
 
 } // namespace
@@ -74,8 +99,17 @@ QAccessibleInterface* accessibleArea(QWidget* area) {
     return new PlacedWidget(area);
 }
 
+// Qt's own group box interface names the box by its title and reports its access key ("Alt+D"),
+// and labels what the box holds. Qt's factory makes it once the program's declines, which it does
+// while it asks Qt for it here.
 QAccessibleInterface* accessibleGroup(QGroupBox* box) {
-    return new PlacedGroup(box);
+    static bool askingQt = false;
+    if (askingQt)
+        return nullptr;
+    askingQt = true;
+    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(box);
+    askingQt = false;
+    return qts ? new PlacedByQt(box, qts) : nullptr;
 }
 
 QAccessibleInterface* accessibleLabel(QLabel* label) {
