@@ -679,12 +679,28 @@ def test_exit_action(cal, reader):
         collect_names(question, texts)
         check("Sure, you wanna Quit" in texts,
               f"the question says \"Sure, you wanna Quit\" (reader finds {texts})")
+        # Qt's question box keeps Qt's pixels, so its text and buttons must keep them too: at a
+        # scale factor a part given in X's pixels would lie outside it.
+        box = extents(question)
+        parts = []
+        collect_parts(question, parts)
+        outside = [(describe(part), extents(part)) for part in parts
+                   if extents(part)[2] > 0 and not inside(extents(part), box)]
+        check(parts and not outside, f"the question's text and buttons lie within its place "
+              f"{box} (outside: {outside})")
         key("n")
         wait_for(lambda: cal.question() is None, "the question to close after No", 10)
         pump(SETTLE)
         check(cal.running(), "answered No, the program goes on")
     except Timeout as timeout:
         check(False, f"Exit: {timeout}")
+
+
+def collect_parts(root, parts, depth=4):
+    for index in range(root.get_child_count() if depth >= 0 else 0):
+        part = root.get_child_at_index(index)
+        parts.append(part)
+        collect_parts(part, parts, depth - 1)
 
 
 def collect_names(root, names, depth=4):
@@ -1122,7 +1138,7 @@ def late_main(program):
 
 # Where things are, alone: what a run at another scale factor checks.
 PLACEMENT = [case for case in CASES if case[1] in (test_open_entries_shown_and_placed,
-                                                   test_cells_placed)]
+                                                   test_cells_placed, test_exit_action)]
 
 
 def main():
