@@ -571,6 +571,7 @@ void AccessibilityTest::aCellDroppedFromQtsCacheIsMadeAgain() {
 
 void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
     QAccessibleInterface* table = accessibleOf(grid);
+    QCOMPARE(table->text(QAccessible::Name), "Days of the month");
     QAccessibleTableInterface* cells = table->tableInterface();
     QCOMPARE(cells->rowCount(), 7);
     QCOMPARE(cells->columnCount(), 7);
