@@ -1,19 +1,30 @@
 #include "readerplaces.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QRect>
 #include <QScreen>
+#include <QVersionNumber>
 #include <QWidget>
 
 namespace readerplaces {
 
 namespace {
 
+// Whether the running Qt's bridge is one checked to give Qt's pixels (readerplaces.h): a later
+// Qt may give X's itself, and is left to place things alone until it is checked, so that no
+// place is scaled twice.
+bool bridgeGivesQtsPixels() {
+    const QVersionNumber qt = QLibraryInfo::version();
+    return qt.majorVersion() == 6 && qt.minorVersion() >= 4 && qt.minorVersion() <= 8;
+}
+
 // The widget's screen where readers use X's pixels and Qt scales them, none elsewhere. There
 // Qt's scale is the whole of the screen's device-pixel ratio, since Qt's X11 platform adds none
 // of its own.
 const QScreen* scaledScreen(const QWidget& widget) {
-    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    static const bool x11 =
+        QGuiApplication::platformName() == QLatin1String("xcb") && bridgeGivesQtsPixels();
     const QScreen* screen = x11 ? widget.screen() : nullptr;
     return screen && screen->devicePixelRatio() != 1.0 ? screen : nullptr;
 }

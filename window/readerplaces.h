@@ -10,7 +10,9 @@
 // X's pixels there. Qt's menus and its question box cannot be reached, and keep Qt's pixels.
 // Elsewhere nothing changes: on Wayland readers work in the compositor's logical pixels, which
 // are Qt's at the desktop's own scale, and at no scale factor X's pixels are Qt's. Decided by the
-// platform Qt runs on, alone.
+// platform and the version of the Qt the program runs on: only Qt 6.4 to 6.8, whose bridge was
+// checked, is given X's pixels, so that a later Qt whose bridge gives them itself does not have
+// every place scaled twice.
 
 class QPoint;
 class QRect;
