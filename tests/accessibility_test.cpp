@@ -696,8 +696,12 @@ void AccessibilityTest::aShownEntryIsFocusedOnlyWhileItsClosedListHasTheFocus() 
         heard.clear();
         list->setCurrentIndex(2);
         QCoreApplication::processEvents();
-        QCOMPARE(announcedEntries(list, entries->child(2)->text(QAccessible::Name)),
-                 bySelection ? 1 : 0);
+        QCOMPARE(std::count_if(heard.begin(), heard.end(),
+                               [](const Heard& h) {
+                                   return h.type == QAccessible::Focus && h.iface &&
+                                          h.iface->role() == QAccessible::ListItem;
+                               }),
+                 0);
         takeAction(whole, QAccessibleActionInterface::showMenuAction());
         QTRY_VERIFY(!list->view()->isVisible());
 
