@@ -688,7 +688,8 @@ void AccessibilityTest::aShownEntryIsFocusedOnlyWhileItsClosedListHasTheFocus() 
         QCOMPARE(whole->focusChild(), bySelection ? nullptr : shown);
 
         // Open, the drop-down's entries are the user's to move through; changed meanwhile, the
-        // list announces no entry's focus.
+        // list announces none of its entries as the focus (the drop-down's own view may announce
+        // its current item, as Qt 6.8's does).
         takeAction(whole, QAccessibleActionInterface::showMenuAction());
         QTRY_VERIFY(list->view()->isVisible());
         QVERIFY(!shown->state().focused);
@@ -697,9 +698,9 @@ void AccessibilityTest::aShownEntryIsFocusedOnlyWhileItsClosedListHasTheFocus() 
         list->setCurrentIndex(2);
         QCoreApplication::processEvents();
         QCOMPARE(std::count_if(heard.begin(), heard.end(),
-                               [](const Heard& h) {
+                               [entries](const Heard& h) {
                                    return h.type == QAccessible::Focus && h.iface &&
-                                          h.iface->role() == QAccessible::ListItem;
+                                          entries->indexOfChild(h.iface) >= 0;
                                }),
                  0);
         takeAction(whole, QAccessibleActionInterface::showMenuAction());
