@@ -1,48 +1,20 @@
 #include "calendarwindow.h"
 #include "commandline.h"
-#include "failure.h"
-#include "qtnoise.h"
+#include "process.h"
 #include "windowsystem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
-// Qt may log from its own threads while QApplication is being built.
-std::atomic<bool> startingQt = false;
-QtMessageHandler qtHandler = nullptr;
-
 // Whether the user named a window system: only then can it be anything but a missing display.
-std::atomic<bool> windowSystemNamed = false;
-
-bool displayNamed() {
-    return windowSystemNamed || qEnvironmentVariableIsSet("DISPLAY") ||
-           qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-}
-
-// Qt ends a start without a usable window system with qFatal, which aborts with a core dump and
-// advice to reinstall. Only while QApplication is being built, a fatal message means just that, so
-// the user gets one plain line and the failure status instead, the way every error ends the
-// program. What Qt says only about its own bookkeeping (qtnoise.h) is dropped first.
-void reportFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (app::isQtNoise(type, context, message))
-        return;
-    if (type != QtFatalMsg || !startingQt) {
-        qtHandler(type, context, message);
-        return;
-    }
-    failure::endProgram(displayNamed() ? "cannot open a window: Qt's window-system plugin did not "
-                                         "start (see above)"
-                                       : "cannot open a window: no display (neither DISPLAY nor "
-                                         "WAYLAND_DISPLAY is set)");
-}
+bool windowSystemNamed = false;
 
 // Qt's Wayland plugin looks for a frame of GNOME's kind among its decoration plugins under these
 // keys, in the folders it loads plugins from.
@@ -74,10 +46,9 @@ void chooseWindowSystem() {
 
 int runWindow(int argc, char* argv[]) {
     chooseWindowSystem();
-    qtHandler = qInstallMessageHandler(reportFailedStart);
-    startingQt = true;
-    QApplication application(argc, argv);
-    startingQt = false;
+    app::holdHeapThresholds();
+    app::installMessageHandler(windowSystemNamed);
+    const std::unique_ptr<QApplication> application = app::startQt(argc, argv);
     // Desktops match the window to its desktop entry and icon by this id, X11's WM_CLASS included.
     QCoreApplication::setApplicationName(app::applicationId());
     QGuiApplication::setDesktopFileName(app::applicationId());

@@ -1,6 +1,7 @@
 #pragma once
 
-// Messages Qt writes on stderr about its own bookkeeping, which tell the user nothing.
+// Messages Qt writes on stderr about its own bookkeeping or a screen reader's doings, which tell
+// the user nothing.
 
 #include <QtGlobal>
 

@@ -13,7 +13,7 @@
 // answers whoever asks until it is ended, for bench/reader_calls.py to measure its memory.
 
 #include "calendarwindow.h"
-#include "readerbridge.h"
+#include "process.h"
 #include "references.h"
 
 #include <QAccessible>
@@ -99,7 +99,7 @@ Subject calendar(const cal::Clock& clock) {
 
 // What a reader must be told of one month change and nothing else: the list's new value, as
 // Qt's combo box tells it (which Qt 6.5 and later send as the list's selection changed), where
-// the Qt needs it the shown entry as the focus (window/readerbridge.h), and one change over all
+// the Qt needs it the shown entry as the focus (window/listaccessible.cpp), and one change over all
 // the grid's cells.
 Subject requiredEvents(const cal::Clock& clock) {
     auto window = std::make_unique<CalendarWindow>(clock);
@@ -109,7 +109,7 @@ Subject requiredEvents(const cal::Clock& clock) {
     return {std::move(window), [list, grid] {
                 QAccessibleValueChangeEvent value(list, list->currentText());
                 QAccessible::updateAccessibility(&value);
-                readerbridge::focusEntry(*list);
+                list->announceShownEntry();
                 QAccessibleTableModelChangeEvent cells(
                     grid, QAccessibleTableModelChangeEvent::DataChanged);
                 cells.setFirstRow(0);
@@ -147,6 +147,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: reader_bench calendar|qcalendarwidget|events CHANGES|serve\n");
         return 2;
     }
+    // As the program's main() sets it; Qt's own calendar is measured as Qt leaves the heap.
+    if (std::string_view(argv[1]) != "qcalendarwidget")
+        app::holdHeapThresholds();
     try {
         if (std::string_view(argv[2]) == "serve") {
             const cal::SystemClock clock;

@@ -19,10 +19,8 @@ namespace cal {
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2099;
 constexpr int kMonths = 12;
-constexpr int kColumns = 7; // Sunday..Saturday
-constexpr int kWeekRows = 6;
-constexpr int kGridRows = 1 + kWeekRows; // the header row, then the weeks
-constexpr int kFirstWeekRow = 1;
+constexpr int kWeekRows = kGridRows - kFixedRows;
+constexpr int kFirstWeekRow = kFixedRows;
 constexpr int kSundayColumn = 0;
 
 constexpr std::int32_t kCellWidthTwips = 635;

@@ -17,11 +17,17 @@ using Color = std::uint32_t;
 constexpr Color kPurple = 0x800080;
 constexpr Color kRed = 0x0000FF;
 
+// The grid's shape: seven columns, Sunday to Saturday, and seven rows, of which the first is
+// the fixed header row of day names and the others are weeks.
+constexpr int kColumns = 7;
+constexpr int kGridRows = 7;
+constexpr int kFixedRows = 1;
+
 constexpr Integer kAlignCenterTop = 3;
 constexpr int kFocusNone = 0;
 constexpr int kFocusLight = 1;
 
-// A grid worked one cell at a time through its current cell. Row 0 is the fixed header row.
+// A grid of that shape, worked one cell at a time through its current cell.
 class Grid {
 public:
     virtual ~Grid() = default;

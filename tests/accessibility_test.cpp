@@ -1,10 +1,10 @@
 // What a screen reader gets from the window, read in-process through Qt's accessibility
 // interfaces with accessibility active, and the events it is sent for each user action.
 
+#include "accessiblepart.h"
 #include "calendarwindow.h"
 #include "fakes.h"
 #include "gridcheck.h"
-#include "readerbridge.h"
 #include "userinput.h"
 
 #include <QAbstractItemModelTester>
@@ -16,7 +16,6 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 
-#include <optional>
 #include <vector>
 
 using namespace std::chrono;
@@ -63,30 +62,15 @@ QAccessibleInterface* entryOf(QComboBox* list, int index) {
     return entries ? entries->child(index) : nullptr;
 }
 
-// The selected children a reader is given by an interface's selection, where this Qt offers
-// one; nothing where it does not.
-std::optional<QList<QAccessibleInterface*>> selectedOf(QAccessibleInterface* iface) {
+// The selection a reader is given of an interface, where the Qt the program is built against
+// gives readers one (accessiblepart.h); none where it does not.
+PartSelection* selectionOf(QAccessibleInterface* iface) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    if (QAccessibleSelectionInterface* selection = iface->selectionInterface())
-        return selection->selectedItems();
+    return iface->selectionInterface();
 #else
     Q_UNUSED(iface);
+    return nullptr;
 #endif
-    return std::nullopt;
-}
-
-// Selects a child through the selection a reader is given: nullopt where there is none.
-std::optional<bool> selectThrough(QAccessibleInterface* iface, QAccessibleInterface* child,
-                                  bool clearAfter = false) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    if (QAccessibleSelectionInterface* selection = iface->selectionInterface())
-        return clearAfter ? selection->clear() : selection->select(child);
-#else
-    Q_UNUSED(iface);
-    Q_UNUSED(child);
-    Q_UNUSED(clearAfter);
-#endif
-    return std::nullopt;
 }
 
 // Where the open drop-down shows its entries, on the screen.
@@ -113,8 +97,10 @@ int announcedEntries(QComboBox* list, const QString& entry) {
             continue;
         if (h.type != QAccessible::ValueChanged)
             continue;
-        if (const auto selected = selectedOf(iface))
-            announced += selected->size() == 1 && selected->at(0)->text(QAccessible::Name) == entry;
+        if (PartSelection* selection = selectionOf(iface)) {
+            const QList<QAccessibleInterface*> selected = selection->selectedItems();
+            announced += selected.size() == 1 && selected[0]->text(QAccessible::Name) == entry;
+        }
     }
     announced += static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const Heard& h) {
         return h.type == QAccessible::Focus && h.iface &&
@@ -136,11 +122,9 @@ QList<QAccessibleInterface*> focusAsAReaderTakesIt() {
         QAccessibleInterface* focus = accessibleOf(h.object);
         if (h.child >= 0)
             focus = focus->child(h.child);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-        else if (QAccessibleSelectionInterface* selection = focus->selectionInterface();
+        else if (PartSelection* selection = selectionOf(focus);
                  selection && selection->selectedItemCount() == 1)
-            focus = selection->selectedItem(0);
-#endif
+            focus = selection->selectedItems().value(0);
         if (taken.isEmpty() || taken.back() != focus)
             taken << focus;
     }
@@ -192,13 +176,16 @@ private slots:
     void typingInTheGridNeverMakesTheHeaderCurrent();
     void modelPassesTheModelTesterThroughMonthChanges();
     void aDescriberThatThrowsLeavesTheCellUnnamed();
-    void theListsOfferOneRouteToTheirShownEntry();
+    void aShownEntryIsFocusedOnlyWhileItsClosedListHasTheFocus();
+    void aReaderCannotUnselectOrClearAnEntryOrTheMarkedDay();
+    void aCellOrAnEntryHasNoChildren();
     void aClosedListsEntriesAreHiddenAndBuildNoDropDown();
     void theListsShowMenuOpensAndShutsIt();
     void aChoiceWhileTheListHasNoFocusMovesNoFocus();
     void aMenuEntrysActionClosesItsMenu();
     void aDayCellsActionMakesItCurrentAsAClickDoes_data();
     void aDayCellsActionMakesItCurrentAsAClickDoes();
+    void theGroupBoxSaysItsTitleAndAccessKeyAndLabelsItsList();
 
 private:
     FixedClock today{year{2026} / 12 / 18}; // a Friday
@@ -288,9 +275,10 @@ void AccessibilityTest::listsSayTheirNameAndSelection() {
         }
         QCOMPARE(names, entries);
         QCOMPARE(marked, QList<int>{selected});
-        if (const auto selection = selectedOf(iface)) {
-            QCOMPARE(*selection, {all->child(selected)});
-            QCOMPARE(selectedOf(all), selection);
+        if (PartSelection* selection = selectionOf(iface)) {
+            QCOMPARE(selection->selectedItems(), {all->child(selected)});
+            QVERIFY(selectionOf(all));
+            QCOMPARE(selectionOf(all)->selectedItems(), selection->selectedItems());
         }
     };
     check(shown);
@@ -339,8 +327,8 @@ void AccessibilityTest::theFocusedListAnnouncesItsShownEntry() {
     // Where the reader finds the shown entry through the selection, the list's own focus is
     // the whole announcement; without one the shown entry follows it as the focus.
     QAccessibleInterface* iface = accessibleOf(year);
-    if (const auto selected = selectedOf(iface))
-        QCOMPARE(selected->value(0)->text(QAccessible::Name), "2026");
+    if (PartSelection* selection = selectionOf(iface))
+        QCOMPARE(selection->selectedItems().value(0)->text(QAccessible::Name), "2026");
     else
         QCOMPARE(announcedEntries(year, "2026"), 1);
     QCOMPARE(count(QAccessible::Focus, year), 1);
@@ -391,12 +379,10 @@ void AccessibilityTest::anEntryChoosesAsAClickDoes() {
     if (throughSelection) {
         // The list and the list of its entries each offer the one selection.
         QAccessibleInterface* chooser = open ? accessibleOf(combo)->child(0) : accessibleOf(combo);
-        const auto selected = selectThrough(chooser, chosen);
-        if (!selected)
+        PartSelection* selection = selectionOf(chooser);
+        if (!selection)
             QSKIP("the lists offer no selection when built against this Qt");
-        QVERIFY(*selected);
-        // A list that only lets the user choose keeps its choice.
-        QCOMPARE(selectThrough(chooser, nullptr, true), false);
+        QVERIFY(selection->select(chosen));
     } else {
         QAccessibleActionInterface* action = chosen->actionInterface();
         QVERIFY(action);
@@ -502,9 +488,8 @@ void AccessibilityTest::todayIsSelectedNotFocusedWhileAListHasTheFocus() {
     QVERIFY(!todayCell->state().focused);
     QVERIFY(todayCell->tableCellInterface()->isSelected());
     QCOMPARE(accessibleOf(grid)->tableInterface()->selectedCells(), {todayCell});
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    QCOMPARE(accessibleOf(grid)->selectionInterface()->selectedItems(), {todayCell});
-#endif
+    if (PartSelection* selection = selectionOf(accessibleOf(grid)))
+        QCOMPARE(selection->selectedItems(), {todayCell});
     QVERIFY(!accessibleOf(grid)->focusChild());
     QCOMPARE(focusedUnder(accessibleOf(window.get())),
              QStringList{QString("%1 Month").arg(QAccessible::ComboBox)});
@@ -586,6 +571,7 @@ void AccessibilityTest::aCellDroppedFromQtsCacheIsMadeAgain() {
 
 void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
     QAccessibleInterface* table = accessibleOf(grid);
+    QCOMPARE(table->text(QAccessible::Name), "Days of the month");
     QAccessibleTableInterface* cells = table->tableInterface();
     QCOMPARE(cells->rowCount(), 7);
     QCOMPARE(cells->columnCount(), 7);
@@ -601,6 +587,8 @@ void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
         QVERIFY(!none->state().focused && !none->state().selected);
         QAccessibleTableCellInterface* cell = none->tableCellInterface();
         QVERIFY(cell);
+        QCOMPARE(cell->rowIndex(), -1);
+        QCOMPARE(cell->columnIndex(), -1);
         QCOMPARE(cell->rowExtent(), 0);
         QCOMPARE(cell->columnExtent(), 0);
         QVERIFY(cell->columnHeaderCells().isEmpty());
@@ -680,14 +668,81 @@ void AccessibilityTest::aDescriberThatThrowsLeavesTheCellUnnamed() {
 }
 
 // The list's shown entry reaches a reader by its selection, or else by the entry's focus: the
-// one where the other is missing, never neither, never both.
-void AccessibilityTest::theListsOfferOneRouteToTheirShownEntry() {
+// one where the other is missing, never neither, never both. The entry is focused only while it
+// is the shown entry of a closed list that has the focus, and only then announced as the focus.
+void AccessibilityTest::aShownEntryIsFocusedOnlyWhileItsClosedListHasTheFocus() {
     for (QComboBox* list : {lstMonth, lstyear}) {
-        QAccessibleInterface* entries = accessibleOf(list)->child(0);
-        const bool bySelection = selectedOf(accessibleOf(list)).has_value();
-        QCOMPARE(selectedOf(entries).has_value(), bySelection);
-        QCOMPARE(entries->child(0)->state().focusable, !bySelection);
-        QCOMPARE(readerbridge::entryTakesTheFocus(), !bySelection);
+        QAccessibleInterface* whole = accessibleOf(list);
+        QAccessibleInterface* entries = whole->child(0);
+        const bool bySelection = selectionOf(whole) != nullptr;
+        QCOMPARE(selectionOf(entries) != nullptr, bySelection);
+
+        list->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QAccessibleInterface* shown = entries->child(list->currentIndex());
+        QAccessibleInterface* another = entries->child(3);
+        QVERIFY(shown != another);
+        QCOMPARE(shown->state().focusable, !bySelection);
+        QCOMPARE(shown->state().focused, !bySelection);
+        QVERIFY(!another->state().focused);
+        QCOMPARE(whole->focusChild(), bySelection ? nullptr : shown);
+
+        // Open, the drop-down's entries are the user's to move through; changed meanwhile, the
+        // list announces none of its entries as the focus (the drop-down's own view may announce
+        // its current item, as Qt 6.8's does).
+        takeAction(whole, QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(list->view()->isVisible());
+        QVERIFY(!shown->state().focused);
+        QVERIFY(!whole->focusChild());
+        heard.clear();
+        list->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        QCOMPARE(std::count_if(heard.begin(), heard.end(),
+                               [entries](const Heard& h) {
+                                   return h.type == QAccessible::Focus && h.iface &&
+                                          entries->indexOfChild(h.iface) >= 0;
+                               }),
+                 0);
+        takeAction(whole, QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!list->view()->isVisible());
+
+        grid->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(grid->hasFocus());
+        QVERIFY(!entries->child(2)->state().focused);
+        QVERIFY(!whole->focusChild());
+    }
+}
+
+// The shown entry and the marked day are the user's choice and the program's mark: a reader's
+// selection cannot take them away or add to them.
+void AccessibilityTest::aReaderCannotUnselectOrClearAnEntryOrTheMarkedDay() {
+    if (!kPartsOfferSelection)
+        QSKIP("the program gives readers no selection when built against this Qt");
+    for (QAccessibleInterface* chooser :
+         {accessibleOf(lstMonth), accessibleOf(lstMonth)->child(0), accessibleOf(grid)}) {
+        PartSelection* selection = selectionOf(chooser);
+        QVERIFY(selection);
+        const QList<QAccessibleInterface*> before = selection->selectedItems();
+        QCOMPARE(before.size(), 1);
+        QVERIFY(!selection->unselect(before[0]));
+        QVERIFY(!selection->clear());
+        QVERIFY(!selection->selectAll());
+        QCOMPARE(selection->selectedItems(), before);
+    }
+    QCOMPARE(lstMonth->currentIndex(), 11);
+    verifyMonth(*grid, 2026, 12, 18);
+}
+
+// A cell and an entry are parts without parts of their own.
+void AccessibilityTest::aCellOrAnEntryHasNoChildren() {
+    QAccessibleInterface* entries = accessibleOf(lstMonth)->child(0);
+    for (QAccessibleInterface* part :
+         {cellOf(grid, 1, 2), cellOf(grid, 0, 3), entries->child(0), entries->child(11)}) {
+        QCOMPARE(part->childCount(), 0);
+        QVERIFY(!part->child(0));
+        QCOMPARE(part->indexOfChild(cellOf(grid, 1, 3)), -1);
+        QCOMPARE(part->indexOfChild(entries->child(1)), -1);
+        QCOMPARE(part->indexOfChild(part), -1);
     }
 }
 
@@ -772,6 +827,28 @@ void AccessibilityTest::aDayCellsActionMakesItCurrentAsAClickDoes() {
     // A click on the header row does nothing; its cells offer nothing to do.
     QAccessibleInterface* header = cellOf(grid, 0, 3);
     QVERIFY(!header->actionInterface() || header->actionInterface()->actionNames().isEmpty());
+}
+
+// As Qt's own group box interface gives it, placed as the window's other widgets are.
+void AccessibilityTest::theGroupBoxSaysItsTitleAndAccessKeyAndLabelsItsList() {
+    auto* frame = named(*window, "fraDate");
+    QAccessibleInterface* box = accessibleOf(frame);
+    QCOMPARE(box->role(), QAccessible::Grouping);
+    QCOMPARE(box->text(QAccessible::Name), "Date");
+    QCOMPARE(box->text(QAccessible::Accelerator), "Alt+D");
+    QCOMPARE(box->object(), frame);
+    QCOMPARE(box->rect(), QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
+    QAccessibleInterface* year = accessibleOf(lstyear);
+    QCOMPARE(year->parent(), box);
+    QCOMPARE(box->child(box->indexOfChild(year)), year);
+    QVERIFY(box->relations(QAccessible::Labelled).contains({year, QAccessible::Labelled}));
+    // A point over the month list, which lies over the frame's area, is the list's, not the
+    // frame's.
+    QAccessibleInterface* client = box->parent();
+    const QPoint overMonth = lstMonth->mapToGlobal(lstMonth->rect().center());
+    QCOMPARE(client->childAt(overMonth.x(), overMonth.y()), accessibleOf(lstMonth));
+    const QPoint overYear = lstyear->mapToGlobal(lstyear->rect().center());
+    QCOMPARE(box->childAt(overYear.x(), overYear.y()), year);
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -185,6 +185,7 @@ void CommandsTest::gridClickOrArrowMovesOnlyTheCurrentCellUntilTheNextRedraw() {
     QTableView* grid = named<QTableView>(*window, "grdCal");
     const cal::CalendarState before = window->calendar().state();
     clickCell(grid, 1, 2);
+    QCOMPARE(QApplication::focusWidget(), grid); // though no tab stop, a click gives it the focus
     verifyGrid(*grid, 2026, 12, {1, 2});
     QTest::keyClick(grid, Qt::Key_Right);
     verifyGrid(*grid, 2026, 12, {1, 3});

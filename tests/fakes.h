@@ -20,36 +20,40 @@ struct FakeCell {
 
 class FakeGrid final : public cal::Grid {
 public:
-    static constexpr int kSize = 7;
-
-    void setColWidthTwips(int col, std::int32_t twips) override { widths.at(index(col)) = twips; }
-    void setRowHeightTwips(int row, std::int32_t twips) override { heights.at(index(row)) = twips; }
-    void setColAlignment(int col, cal::Integer alignment) override {
-        alignments.at(index(col)) = alignment;
+    void setColWidthTwips(int col, std::int32_t twips) override {
+        widths.at(colIndex(col)) = twips;
     }
-    void setRow(int r) override { currentRow = index(r); }
-    void setCol(int c) override { currentCol = index(c); }
+    void setRowHeightTwips(int row, std::int32_t twips) override {
+        heights.at(rowIndex(row)) = twips;
+    }
+    void setColAlignment(int col, cal::Integer alignment) override {
+        alignments.at(colIndex(col)) = alignment;
+    }
+    void setRow(int r) override { currentRow = rowIndex(r); }
+    void setCol(int c) override { currentCol = colIndex(c); }
     int col() const override { return static_cast<int>(currentCol); }
     void setText(std::string_view text) override { current().text = text; }
     void setCellFontBold(bool bold) override { current().bold = bold; }
     void setCellForeColor(cal::Color color) override { current().color = color; }
     void setFocusRect(int style) override { focusRect = style; }
 
-    const FakeCell& cell(int r, int c) const { return cells.at(index(r)).at(index(c)); }
+    const FakeCell& cell(int r, int c) const { return cells.at(rowIndex(r)).at(colIndex(c)); }
     int row() const { return static_cast<int>(currentRow); }
 
-    std::array<std::array<FakeCell, kSize>, kSize> cells{};
-    std::array<std::int32_t, kSize> widths{};
-    std::array<std::int32_t, kSize> heights{};
-    std::array<cal::Integer, kSize> alignments{};
+    std::array<std::array<FakeCell, cal::kColumns>, cal::kGridRows> cells{};
+    std::array<std::int32_t, cal::kColumns> widths{};
+    std::array<std::int32_t, cal::kGridRows> heights{};
+    std::array<cal::Integer, cal::kColumns> alignments{};
     int focusRect = 1;
 
 private:
-    static std::size_t index(int i) {
-        if (i < 0 || i >= kSize)
+    static std::size_t index(int i, int count) {
+        if (i < 0 || i >= count)
             throw cal::SubscriptOutOfRange();
         return static_cast<std::size_t>(i);
     }
+    static std::size_t rowIndex(int row) { return index(row, cal::kGridRows); }
+    static std::size_t colIndex(int col) { return index(col, cal::kColumns); }
     FakeCell& current() { return cells.at(currentRow).at(currentCol); }
     std::size_t currentRow = 1;
     std::size_t currentCol = 0;

@@ -2,6 +2,7 @@
 
 // Checks the real grid's item data against the month's independent layout.
 
+#include "controls.h"
 #include "expected.h"
 
 #include <QAbstractItemView>
@@ -14,11 +15,11 @@ inline void verifyGrid(const QAbstractItemView& grid, int year, unsigned month,
                        std::pair<int, int> current) {
     const ExpectedMonth expected = expectedMonth(year, month);
     const QAbstractItemModel& model = *grid.model();
-    for (int row = 1; row <= 6; ++row)
-        for (int col = 0; col < 7; ++col) {
+    for (int row = cal::kFixedRows; row < cal::kGridRows; ++row)
+        for (int col = 0; col < cal::kColumns; ++col) {
             const QModelIndex cell = model.index(row, col);
-            const std::string want =
-                expected.texts[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
+            const std::string want = expected.texts[static_cast<std::size_t>(row - cal::kFixedRows)]
+                                                   [static_cast<std::size_t>(col)];
             QCOMPARE(cell.data(Qt::DisplayRole).toString(), QString::fromStdString(want));
             const QVariant foreground = cell.data(Qt::ForegroundRole);
             if (col != 0)

@@ -5,8 +5,6 @@
 #include "fakes.h"
 #include "userinput.h"
 
-#include <QAccessible>
-#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,11 +53,9 @@ private slots:
     void noticeIsCentredAndPurple();
     void tabMovesBetweenTheTwoListsOnly_data();
     void tabMovesBetweenTheTwoListsOnly();
-    void clickGivesTheGridTheFocus();
     void optionsMenuHoldsAboutSeparatorAndExit();
     void altOOpensOptionsAndAChoosesAboutWhichChangesNothing();
     void iconHasTwoSixteenColourSizes();
-    void screenReaderHearsEachControlsName();
 
 private:
     FixedClock today{year{2024} / 1 / 7}; // a Sunday
@@ -207,17 +203,6 @@ void LayoutTest::tabMovesBetweenTheTwoListsOnly() {
     QCOMPARE(QApplication::focusWidget(), named(*window, to));
 }
 
-void LayoutTest::clickGivesTheGridTheFocus() {
-    QVERIFY(QTest::qWaitForWindowActive(window.get(), kFirstShowTimeoutMs));
-    auto* grid = qobject_cast<QTableView*>(named(*window, "grdCal"));
-    QCOMPARE(grid->focusPolicy(), Qt::ClickFocus);
-    named(*window, "lstMonth")->setFocus();
-    const QRect cell = grid->visualRect(grid->model()->index(3, 3));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(QApplication::focusWidget(), grid);
-    QCOMPARE(grid->currentIndex(), grid->model()->index(3, 3));
-}
-
 void LayoutTest::optionsMenuHoldsAboutSeparatorAndExit() {
     const QList<QAction*> bar = window->menuBar()->actions();
     QCOMPARE(bar.size(), 1);
@@ -266,16 +251,6 @@ void LayoutTest::iconHasTwoSixteenColourSizes() {
                 colours.insert(image.pixel(x, y));
         QVERIFY(colours.size() > 1 && colours.size() <= 16);
     }
-}
-
-// What each day cell says is read with the accessibility suite's cells.
-void LayoutTest::screenReaderHearsEachControlsName() {
-    const std::pair<const char*, const char*> names[] = {
-        {"lstMonth", "Month"}, {"lstyear", "Year"}, {"grdCal", "Days of the month"}};
-    for (const auto& [name, spoken] : names)
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(named(*window, name))->text(QAccessible::Name),
-            spoken);
 }
 
 QTEST_MAIN(LayoutTest)

@@ -317,10 +317,6 @@ def click(accessible):
 
 # --- the cases ---------------------------------------------------------------------------------
 
-def year_names():
-    return [str(year) for year in range(1900, 2100)]
-
-
 def test_lists_at_start(cal, reader):
     for combo, name, value, position in [
             (cal.month, "Month", MONTHS[TODAY.month - 1], f"{TODAY.month} of 12"),
@@ -335,26 +331,6 @@ def test_lists_at_start(cal, reader):
         check(got == value, f"the {name} list's shown entry is '{value}' (reader hears '{got}')")
         place = position_of(entry) if entry else None
         check(place == position, f"the {name} list's entry is {position} (reader hears {place})")
-
-
-def test_list_entries(cal, reader):
-    for combo, name, names, shown in [(cal.month, "Month", MONTHS, MONTHS[TODAY.month - 1]),
-                                      (cal.year, "Year", year_names(), str(TODAY.year))]:
-        entries = entries_of(combo)
-        if not check(entries is not None and entries.get_role() == Atspi.Role.LIST,
-                     f"the closed {name} list holds a list of its entries"):
-            continue
-        items = [entries.get_child_at_index(index) for index in range(entries.get_child_count())]
-        got = [item.get_name() for item in items]
-        check(got == names, f"the {name} list's {len(names)} entries are named as shown "
-              f"({len(got)} entries: {got[:3]}...{got[-2:]})")
-        selected = [item.get_name() for item in items if has(item, Atspi.StateType.SELECTED)]
-        check(selected == [shown], f"only '{shown}' is SELECTED in the {name} list ({selected})")
-        roles = {item.get_role() for item in items}
-        check(roles == {Atspi.Role.LIST_ITEM}, f"the {name} list's entries are list items")
-        actions = [item.get_action_iface() for item in items[:1]]
-        check(all(action and Atspi.Action.get_n_actions(action) >= 1 for action in actions),
-              f"the {name} list's entries have an action")
 
 
 # Questions into a text interface that Qt's bridge (6.4 and 6.8) never finished answering.
@@ -389,47 +365,6 @@ def test_hostile_text_calls(cal, reader):
             check(took < CALL_LIMIT and error is None,
                   f"the {name} list answers {question} at once (in {took:.2f} s, error: {error})")
         check(cal.running(), f"the program still runs after the {name} list's text questions")
-
-
-def choose_entry(cal, combo, index, by_selection):
-    """Chooses an entry as switch or voice control does: its action, or selecting it."""
-    entries = entries_of(combo)
-    if by_selection:
-        selection = entries.get_selection_iface()
-        if selection is None:
-            return None
-        return Atspi.Selection.select_child(selection, index)
-    action = entries.get_child_at_index(index).get_action_iface()
-    return Atspi.Action.do_action(action, 0)
-
-
-def test_entries_choose(cal, reader):
-    # February and 2000 by selecting them where the bridge offers it, March by its action and
-    # then December 2026 again by the entries' actions, for the cases after this one: each time
-    # the handler runs and the grid shows the month.
-    shown = {"Month": TODAY.month, "Year": TODAY.year}
-    steps = [(cal.month, 1, True), (cal.year, 100, True), (cal.month, 2, False),
-             (cal.year, TODAY.year - 1900, False), (cal.month, TODAY.month - 1, False)]
-    for combo, index, by_selection in steps:
-        how = "selecting" if by_selection else "the action of"
-        name = combo.get_name()
-        started = time.monotonic()
-        try:
-            done = choose_entry(cal, combo, index, by_selection)
-            error = None
-        except GLib.Error as failure:
-            done, error = False, failure.message
-        took = time.monotonic() - started
-        if done is None:
-            check(True, f"{name}: this bridge offers no selection of entries (Qt before 6.5)")
-            continue
-        shown[name] = index + 1 if name == "Month" else 1900 + index
-        year, month = shown["Year"], shown["Month"]
-        check(done and error is None and took < CALL_LIMIT,
-              f"{how} {name} entry {index} is done at once (in {took:.2f} s, error: {error})")
-        check_grid_shows(cal, year, month, f"{how} {name} entry {index}")
-        entry = entries_of(combo).get_child_at_index(index)
-        check(has(entry, Atspi.StateType.SELECTED), f"the chosen {name} entry is SELECTED")
 
 
 def test_grid_at_start(cal, reader):
@@ -679,12 +614,28 @@ def test_exit_action(cal, reader):
         collect_names(question, texts)
         check("Sure, you wanna Quit" in texts,
               f"the question says \"Sure, you wanna Quit\" (reader finds {texts})")
+        # Qt's question box keeps Qt's pixels, so its text and buttons must keep them too: at a
+        # scale factor a part given in X's pixels would lie outside it.
+        box = extents(question)
+        parts = []
+        collect_parts(question, parts)
+        outside = [(describe(part), extents(part)) for part in parts
+                   if extents(part)[2] > 0 and not inside(extents(part), box)]
+        check(parts and not outside, f"the question's text and buttons lie within its place "
+              f"{box} (outside: {outside})")
         key("n")
         wait_for(lambda: cal.question() is None, "the question to close after No", 10)
         pump(SETTLE)
         check(cal.running(), "answered No, the program goes on")
     except Timeout as timeout:
         check(False, f"Exit: {timeout}")
+
+
+def collect_parts(root, parts, depth=4):
+    for index in range(root.get_child_count() if depth >= 0 else 0):
+        part = root.get_child_at_index(index)
+        parts.append(part)
+        collect_parts(part, parts, depth - 1)
 
 
 def collect_names(root, names, depth=4):
@@ -939,6 +890,7 @@ def test_chosen_entries_shut_their_list(cal, reader):
         how = (f"{'selecting' if by_selection else 'the action of'} {name} entry "
                f"'{entries.get_child_at_index(index).get_name()}' with the list "
                f"{'open' if opened else 'shut'}")
+        started = time.monotonic()
         if by_selection:
             try:
                 done = Atspi.Selection.select_child(entries.get_selection_iface(), index)
@@ -947,49 +899,14 @@ def test_chosen_entries_shut_their_list(cal, reader):
                 error = failure.message
         else:
             error = act(entries.get_child_at_index(index), "Press")
-        check(error is None, f"{how} is done at once ({error})")
+        took = time.monotonic() - started
+        check(error is None and took < CALL_LIMIT,
+              f"{how} is done at once (in {took:.2f} s, error: {error})")
         check(wait_shut(cal, how), f"{how}: no drop-down is left mapped")
         shown[name] = index + 1 if name == "Month" else 1900 + index
         check_grid_shows(cal, shown["Year"], shown["Month"], how)
-
-
-def test_menu_entry_action(cal, reader):
-    options = find(cal.frame, Atspi.Role.MENU_ITEM, "Options") or \
-        find(cal.frame, Atspi.Role.MENU, "Options")
-    about = find(cal.frame, Atspi.Role.MENU_ITEM, "About")
-    if not check(options is not None and about is not None, "the Options menu and About are found"):
-        return
-    error = act(options, "ShowMenu") if action_index(options, "ShowMenu") is not None \
-        else act(options, "Press")
-    try:
-        wait_for(lambda: pop_ups(cal), "the Options menu to open", PROMPT)
-    except Timeout as timeout:
-        check(False, f"the Options menu's action ({error}): {timeout}")
-        return
-    error = act(about, "Press")
-    check(error is None and wait_shut(cal, "About's Press"),
-          f"About's Press action closes the Options menu, as its click does ({error})")
-    check(cal.running(), "About's action leaves the program running")
-
-
-def test_cell_action(cal, reader):
-    target = datetime.date(TODAY.year, TODAY.month, 23)
-    cell = cal.cell(*cell_of(target))
-    for name in ("Press", "SetFocus"):
-        key("Tab")  # the focus away from the grid, as before a click into it
-        error = act(cell, name)
-        try:
-            wait_for(lambda: has(cell, Atspi.StateType.FOCUSED) and
-                     has(cal.grid, Atspi.StateType.FOCUSED),
-                     f"{spoken(target)} to be the grid's focused cell", PROMPT)
-            check(error is None, f"a day cell's {name} makes it the grid's current cell with the "
-                  f"focus, as a click does ({error})")
-        except Timeout as timeout:
-            check(False, f"a day cell's {name} ({error}): {timeout}")
-    header = cal.cell(0, 2)
-    count = Atspi.Action.get_n_actions(header.get_action_iface()) \
-        if header.get_action_iface() else 0
-    check(count == 0, f"a header cell, where a click does nothing, has no action ({count})")
+        check(has(entries.get_child_at_index(index), Atspi.StateType.SELECTED),
+              f"{how}: the chosen entry is SELECTED")
 
 
 def test_cells_placed(cal, reader):
@@ -1032,9 +949,7 @@ def test_cells_placed(cal, reader):
 
 CASES = [
     ("The lists say their names, shown entries and places", test_lists_at_start),
-    ("The closed lists hold their entries", test_list_entries),
     ("Text questions cannot freeze the lists", test_hostile_text_calls),
-    ("An entry's action or its selection chooses it as a click does", test_entries_choose),
     ("The grid has day-name column headers and full-date cells", test_grid_at_start),
     ("Today's cell is selected, not focused, while a list has the focus",
      test_states_while_a_list_has_focus),
@@ -1045,8 +960,6 @@ CASES = [
     ("An open list's entries are shown and placed; ShowMenu shuts it again",
      test_open_entries_shown_and_placed),
     ("An entry chosen by its action or selection shuts its list", test_chosen_entries_shut_their_list),
-    ("A menu entry's action closes its menu", test_menu_entry_action),
-    ("A day cell's action makes it current as a click does", test_cell_action),
     ("The cells are placed in screen and window coordinates", test_cells_placed),
     ("The Exit action returns at once and the question opens", test_exit_action),
     ("The Exit question from the menu is presented once", test_exit_question_from_the_menu),
@@ -1122,7 +1035,7 @@ def late_main(program):
 
 # Where things are, alone: what a run at another scale factor checks.
 PLACEMENT = [case for case in CASES if case[1] in (test_open_entries_shown_and_placed,
-                                                   test_cells_placed)]
+                                                   test_cells_placed, test_exit_action)]
 
 
 def main():

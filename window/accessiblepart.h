@@ -6,7 +6,7 @@
 // Qt's cache may still drop one, when its object goes or a client asks it to; it is then made
 // again, never answered with a null for good.
 
-#include "readerbridge.h"
+#include "readerplaces.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -31,23 +31,26 @@ public:
     QRect rect() const override { return {}; }
 };
 
-// A widget of the program's own, placed on the screen as readers place things (readerbridge.h),
+// A widget of the program's own, placed on the screen as readers place things (readerplaces.h),
 // as its parts and the widgets in it are.
 class PlacedWidget : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
     QRect rect() const override {
-        return readerbridge::onScreen(*widget(), QAccessibleWidget::rect());
+        return readerplaces::onScreen(*widget(), QAccessibleWidget::rect());
     }
     // The child widget shown at the point, the topmost where children overlap, as a click finds
     // it: Qt's own answer takes the first child whose place holds the point, which in the
     // window's client area is the group box under the grid.
     QAccessibleInterface* childAt(int x, int y) const override {
-        QWidget* whole = widget();
+        return shownChildAt(*widget(), {x, y});
+    }
+
+    static QAccessibleInterface* shownChildAt(const QWidget& whole, QPoint atOnScreen) {
         QWidget* shown =
-            whole->childAt(whole->mapFromGlobal(readerbridge::fromScreen(*whole, {x, y})));
-        while (shown && shown->parentWidget() != whole)
+            whole.childAt(whole.mapFromGlobal(readerplaces::fromScreen(whole, atOnScreen)));
+        while (shown && shown->parentWidget() != &whole)
             shown = shown->parentWidget();
         return shown ? QAccessible::queryAccessibleInterface(shown) : nullptr;
     }

@@ -1,12 +1,11 @@
 #include "calendarwindow.h"
 
+#include "accessiblefactory.h"
 #include "failure.h"
 #include "msgbox.h"
 #include "qtcolor.h"
 #include "readablecolour.h"
-#include "readerbridge.h"
 #include "twips.h"
-#include "windowaccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,9 +16,12 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -65,8 +67,7 @@ QFont dialogFont() {
 // in the platform's default font first, which would cost that font's lookup for nothing.
 QWidget* makeClient(QMainWindow* window) {
     // Before the client area is made, which may be asked for its interface at once.
-    static const bool installed = (QAccessible::installFactory(accessibleWindow), true);
-    Q_UNUSED(installed);
+    installAccessibleInterfaces();
     window->setFont(dialogFont());
     return new QWidget(window);
 }
@@ -129,6 +130,26 @@ template <typename Procedure> void guarded(Procedure&& procedure) noexcept {
     }
 }
 
+// More than twice what Orca 48 was measured to take to present a focus change (docs/
+// performance.md, "The wait before a question from a menu"): room on a slower machine, and not
+// yet a wait a user notices after a key.
+constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
+
+// Compensation: a question asked from a menu entry. Orca 48 handles window events before the focus
+// events queued ahead of them, so the focus that comes back from the closing menu to the window,
+// sent a moment before the question's window is activated, is presented after the question and
+// moves Orca's focus out of it; the question's default button then brings it back, and Orca speaks
+// the question twice. While a reader listens, `ask` runs once the window has had the focus back for
+// a moment a reader needs to present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the
+// order, with Qt 6.4.2 needs no wait but is given the same). Without a reader it runs at once.
+void askAfterMenu(QObject* context, std::function<void()> ask) {
+    if (!QAccessible::isActive()) {
+        ask();
+        return;
+    }
+    QTimer::singleShot(kReaderPresentsFocus, context, std::move(ask));
+}
+
 } // namespace
 
 CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
@@ -188,9 +209,7 @@ void CalendarWindow::buildMenu() {
     // batch stays open while the question waits.
     connect(
         mnuExit, &QAction::triggered, this,
-        [this] {
-            readerbridge::askAfterMenu(this, [this] { guarded([this] { mnuExit_Click(); }); });
-        },
+        [this] { askAfterMenu(this, [this] { guarded([this] { mnuExit_Click(); }); }); },
         Qt::QueuedConnection);
 }
 

@@ -2,7 +2,7 @@
 
 #include "accessiblepart.h"
 #include "gridcontrol.h"
-#include "readerbridge.h"
+#include "readerplaces.h"
 
 #include <QPointer>
 
@@ -17,6 +17,44 @@ bool inTable(int row, int col) {
 }
 
 class AccessibleGrid;
+
+// Compensation: Qt's AT-SPI bridge answers a table's GetRowExtentAt, GetColumnExtentAt,
+// GetRowHeader and GetRowColumnExtentsAtIndex by calling tableCellInterface() on whatever cellAt()
+// returns for the row and column the client sent, unchecked, so a null cell for row 99 ends the
+// program (Qt 6.4.2 and 6.8.2, and Qt's development branch alike). The stand-in answers such a
+// question about `table`: it is invalid, unnamed, unselected and of no extent.
+class CellOutside final : public AccessiblePart, public QAccessibleTableCellInterface {
+public:
+    explicit CellOutside(QAccessibleInterface* of)
+        : tableId(QAccessible::uniqueId(of)) {}
+
+    bool isValid() const override { return false; }
+    QAccessibleInterface* parent() const override { return table(); }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override { return {}; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    // By id: the stand-in outlives no table, but must not keep a pointer that a rebuilt
+    // interface would leave dangling.
+    QAccessibleInterface* table() const override {
+        return QAccessible::accessibleInterface(tableId);
+    }
+
+private:
+    QAccessible::Id tableId;
+};
 
 // One cell, named by what the grid describes of it; a cell the grid does not describe (the
 // header row's day names) is named by its painted text, trimmed, so that a blank cell's " " is
@@ -47,8 +85,7 @@ public:
         if (!grid)
             return {};
         const QRect cell = grid->visualRect(index());
-        return readerbridge::onScreen(
-            *grid, QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+        return readerplaces::onScreenOf(*grid->viewport(), cell);
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
@@ -157,7 +194,7 @@ public:
         return cell->rowIndex() * GridModel::kCols + cell->columnIndex();
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint point = readerbridge::fromScreen(*grid(), {x, y});
+        const QPoint point = readerplaces::fromScreen(*grid(), {x, y});
         const QModelIndex at = grid()->indexAt(grid()->viewport()->mapFromGlobal(point));
         return at.isValid() ? cellAt(at.row(), at.column()) : nullptr;
     }
@@ -173,7 +210,8 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int col) const override {
         if (!inTable(row, col))
-            return readerbridge::cellOutside(const_cast<AccessibleGrid*>(this), outsideId);
+            return keptInterface(
+                outsideId, [this] { return new CellOutside(const_cast<AccessibleGrid*>(this)); });
         return registered(row, col);
     }
     int selectedCellCount() const override { return marked() ? 1 : 0; }
@@ -227,8 +265,6 @@ QList<QAccessibleInterface*> AccessibleCell::columnHeaderCells() const {
 
 } // namespace
 
-QAccessibleInterface* accessibleGrid(const QString& className, QObject* object) {
-    if (className == QLatin1String(GridControl::staticMetaObject.className()))
-        return new AccessibleGrid(static_cast<GridControl*>(object));
-    return nullptr;
+QAccessibleInterface* accessibleGrid(GridControl* grid) {
+    return new AccessibleGrid(grid);
 }

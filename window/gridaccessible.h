@@ -5,9 +5,8 @@
 // a blank cell has no name; the marked cell (today's, unless the user moved it) is selected, and
 // it is focused only while the grid has the keyboard focus.
 
+class GridControl;
 class QAccessibleInterface;
-class QObject;
-class QString;
 
-// Qt's accessibility factory for GridControl.
-QAccessibleInterface* accessibleGrid(const QString& className, QObject* object);
+// The grid's interface, for the program's accessibility factory.
+QAccessibleInterface* accessibleGrid(GridControl* grid);

@@ -1,10 +1,8 @@
 #include "gridcontrol.h"
 
 #include "errors.h"
-#include "gridaccessible.h"
 #include "qtcolor.h"
 #include "readablecolour.h"
-#include "readerbridge.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -208,10 +206,6 @@ GridControl::WriteBatch::~WriteBatch() {
 
 GridControl::GridControl(QWidget* parent)
     : QTableView(parent) {
-    static const bool installed = (QAccessible::installFactory(accessibleGrid), true);
-    Q_UNUSED(installed);
-    readerbridge::quietenBridgeWarnings();
-    readerbridge::returnLargeBlocks();
     // The headers are hidden before they get the model, or they measure every section's text
     // for a size they will never show; at start-up that was the grid's largest cost.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {

@@ -23,9 +23,9 @@
 class GridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kRows = 7;
-    static constexpr int kCols = 7;
-    static constexpr int kFixedRows = 1;
+    static constexpr int kRows = cal::kGridRows;
+    static constexpr int kCols = cal::kColumns;
+    static constexpr int kFixedRows = cal::kFixedRows;
 
     // Gives the spoken text of a cell from its row and column; empty when it says nothing.
     using Describer = std::function<QString(int row, int col)>;

@@ -2,7 +2,7 @@
 
 #include "accessiblepart.h"
 #include "listcontrol.h"
-#include "readerbridge.h"
+#include "readerplaces.h"
 
 #include <QAbstractItemView>
 #include <QPointer>
@@ -11,14 +11,30 @@
 
 namespace {
 
+// Compensation: Qt before 6.5 has no AT-SPI Selection interface (it came with
+// QAccessibleSelectionInterface in 6.5). Orca finds a closed combo box's shown entry, and its place
+// in the list, through that interface alone, both when the box takes the focus and when a key
+// changes it (the bridge's selection-changed sends Orca to ask for the selected child); without it
+// Orca 43 says "Month combo box" and nothing on a change, and Orca 48 on Qt 6.8 "Month combo box
+// Month.". What both speak with its place is a focused entry, as in an open list, so where the
+// lists offer no selection the shown entry takes the focus after the list does and on every change
+// while the closed list has the focus. Whether they offer one is decided by the Qt the program is
+// built against, alone (accessiblepart.h), so this is needed exactly where they do not: a build
+// against Qt 6.4, on Qt 6.4 or on any later Qt it runs on. Checked with Qt 6.4.2 and Orca 43.1,
+// Qt 6.8.2 and Orca 48.1, and a build against Qt 6.4.2 run on Qt 6.8.2 with Orca 48.1.
+// The list (listcontrol.h) tells readers of the shown entry's focus whenever the entry says it
+// has it.
+bool entryTakesTheFocus() {
+    return !kPartsOfferSelection;
+}
+
 // Where the open drop-down shows its entries, on the screen; nothing while it is closed, when
 // the drop-down, which view() would build, is not asked for.
 QRect shownEntries(const ListControl& list) {
     if (!list.isOpen())
         return {};
     const QWidget* viewport = list.view()->viewport();
-    return readerbridge::onScreen(*viewport,
-                                  QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()));
+    return readerplaces::onScreenOf(*viewport, viewport->rect());
 }
 
 // Where the open drop-down shows an entry, on the screen, clipped to its scrolling view: nothing
@@ -29,9 +45,7 @@ QRect shownEntry(const ListControl& list, int index) {
         return {};
     const QWidget* viewport = list.view()->viewport();
     const QRect entry = list.view()->visualRect(list.model()->index(index, list.modelColumn()));
-    return readerbridge::onScreen(*viewport,
-                                  QRect(viewport->mapToGlobal(entry.topLeft()), entry.size())) &
-           entries;
+    return readerplaces::onScreenOf(*viewport, entry) & entries;
 }
 
 // What a reader is told an entry reads: the year without its sign space.
@@ -110,7 +124,7 @@ public:
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override {
-        return readerbridge::entryTakesTheFocus() && list()->hasFocus() && !list()->isOpen()
+        return entryTakesTheFocus() && list()->hasFocus() && !list()->isOpen()
                    ? entry(list()->currentIndex())
                    : nullptr;
     }
@@ -205,7 +219,7 @@ public:
         st.selected = index == owner->currentIndex();
         st.invisible = rect().isEmpty();
         st.offscreen = st.invisible;
-        st.focusable = readerbridge::entryTakesTheFocus();
+        st.focusable = entryTakesTheFocus();
         st.focused = st.focusable && st.selected && !owner->isOpen() && owner->hasFocus();
         return st;
     }
@@ -262,8 +276,6 @@ int AccessibleList::indexOfEntry(const QAccessibleInterface* entry) const {
 
 } // namespace
 
-QAccessibleInterface* accessibleList(const QString& className, QObject* object) {
-    if (className == QLatin1String(ListControl::staticMetaObject.className()))
-        return new AccessibleList(static_cast<ListControl*>(object));
-    return nullptr;
+QAccessibleInterface* accessibleList(ListControl* list) {
+    return new AccessibleList(list);
 }

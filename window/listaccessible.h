@@ -5,9 +5,8 @@
 // selected one. An entry is shown on the screen, and placed, only while the open drop-down shows
 // it; its action chooses it, as a click on it does.
 
+class ListControl;
 class QAccessibleInterface;
-class QObject;
-class QString;
 
-// Qt's accessibility factory for ListControl.
-QAccessibleInterface* accessibleList(const QString& className, QObject* object);
+// The list's interface, for the program's accessibility factory.
+QAccessibleInterface* accessibleList(ListControl* list);

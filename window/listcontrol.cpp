@@ -1,8 +1,6 @@
 #include "listcontrol.h"
 
 #include "errors.h"
-#include "listaccessible.h"
-#include "readerbridge.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -10,8 +8,6 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSignalBlocker>
-
-#include <stdexcept>
 
 namespace {
 
@@ -42,9 +38,26 @@ QStyle* dropDownStyle() {
 
 ListControl::ListControl(QWidget* parent)
     : QComboBox(parent) {
-    static const bool installed = (QAccessible::installFactory(accessibleList), true);
-    Q_UNUSED(installed);
-    readerbridge::followShownEntry(*this);
+    connect(this, &QComboBox::currentIndexChanged, this, &ListControl::announceShownEntry);
+}
+
+// After the list's own focus announcement, which Qt makes once the focus event is handled.
+void ListControl::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    QMetaObject::invokeMethod(this, &ListControl::announceShownEntry, Qt::QueuedConnection);
+}
+
+void ListControl::announceShownEntry() const {
+    if (!QAccessible::isActive() || !hasFocus() || !isVisible())
+        return;
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(const_cast<ListControl*>(this));
+    QAccessibleInterface* entries = list ? list->child(0) : nullptr;
+    QAccessibleInterface* entry = entries ? entries->child(currentIndex()) : nullptr;
+    if (!entry || !entry->state().focused)
+        return;
+    QAccessibleEvent focus(entry, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 // Asked without view(), which would build the drop-down part of a list never opened. The

@@ -22,4 +22,12 @@ public:
     // Chooses an entry as a click on it in the open list does: the list shuts, and the list's
     // click follows when the choice is a change.
     void choose(int index);
+
+    // Tells readers that the shown entry has the focus, when its accessible interface says it
+    // does (so only where the lists offer readers no selection, listaccessible.cpp): after the
+    // list's own focus announcement and on every change while the closed list has the focus.
+    void announceShownEntry() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };

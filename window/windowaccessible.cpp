@@ -1,28 +1,12 @@
 #include "windowaccessible.h"
 
 #include "accessiblepart.h"
-#include "calendarwindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
-
-// A title as a reader says it: without the mark of its access key ("&Date" is "Date"; "&&" is
-// one '&').
-QString withoutMnemonic(const QString& title) {
-    QString plain;
-    for (qsizetype i = 0; i < title.size(); ++i) {
-        if (title[i] == u'&' && i + 1 < title.size())
-            ++i;
-        plain += title[i];
-    }
-    return plain;
-}
-
-QString groupTitle(const QWidget& box) {
-    return withoutMnemonic(static_cast<const QGroupBox&>(box).title());
-}
 
 QString labelText(const QWidget& label) {
     return static_cast<const QLabel&>(label).text();
@@ -48,45 +32,86 @@ private:
     Shown shown;
 };
 
-// The group box as Qt's own interface presents it, a panel named by its title that labels what
-// it holds.
-class PlacedGroup final : public PlacedShown {
+// Qt's own interface for a widget, as Qt's factory makes it, in every answer but its place and
+// the child at a point, which are given as the program's own widgets give theirs. Qt's is kept
+// by its id, so that nothing here outlives it.
+class PlacedByQt final : public QAccessibleInterface {
 public:
-    explicit PlacedGroup(QGroupBox* box)
-        : PlacedShown(box, QAccessible::Grouping, groupTitle) {}
+    PlacedByQt(QWidget* widget, QAccessibleInterface* qts)
+        : shown(widget)
+        , qtsId(QAccessible::uniqueId(qts)) {}
+    ~PlacedByQt() override { releaseInterface(qtsId); }
 
+    bool isValid() const override { return shown && qts() && qts()->isValid(); }
+    QObject* object() const override { return shown; }
+    QWindow* window() const override { return qts() ? qts()->window() : nullptr; }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
-        auto related = PlacedShown::relations(match);
-        if (match & QAccessible::Labelled)
-            for (int i = 0; i < childCount(); ++i)
-                related.append({child(i), QAccessible::Labelled});
-        return related;
+        return qts() ? qts()->relations(match)
+                     : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
     }
-};
+    QAccessibleInterface* focusChild() const override {
+        return qts() ? qts()->focusChild() : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return shown ? PlacedWidget::shownChildAt(*shown, {x, y}) : nullptr;
+    }
+    QAccessibleInterface* parent() const override { return qts() ? qts()->parent() : nullptr; }
+    QAccessibleInterface* child(int index) const override {
+        return qts() ? qts()->child(index) : nullptr;
+    }
+    int childCount() const override { return qts() ? qts()->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return qts() ? qts()->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text t) const override { return qts() ? qts()->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (qts())
+            qts()->setText(t, text);
+    }
+    QRect rect() const override {
+        return shown && qts() ? readerplaces::onScreen(*shown, qts()->rect()) : QRect();
+    }
+    QAccessible::Role role() const override { return qts() ? qts()->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        return qts() ? qts()->state() : QAccessible::State();
+    }
+    QColor foregroundColor() const override { return qts() ? qts()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return qts() ? qts()->backgroundColor() : QColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return qts() ? qts()->interface_cast(type) : nullptr;
+    }
 
-// Exactly the class named, so that nothing derived from it is taken for it.
-template <typename Widget> bool isPlain(const QString& className, const QObject* object) {
-    return className == QLatin1String(Widget::staticMetaObject.className()) &&
-           object->metaObject() == &Widget::staticMetaObject;
-}
+private:
+    QAccessibleInterface* qts() const { return QAccessible::accessibleInterface(qtsId); }
+
+    QPointer<QWidget> shown;
+    QAccessible::Id qtsId;
+};
 
 } // namespace
 
-QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
-    if (className == QLatin1String(CalendarWindow::staticMetaObject.className()))
-        return new PlacedWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    // Only those in the window itself, not in a question or box it opens, which are Qt's and keep
-    // Qt's pixels with their own window. They are asked for as soon as they are made, before the
-    // window has placed them.
-    auto* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
-    if (!widget || widget->isWindow() || !qobject_cast<CalendarWindow*>(widget->window()))
+QAccessibleInterface* accessibleWindow(QWidget* window) {
+    return new PlacedWidget(window, QAccessible::Window);
+}
+
+QAccessibleInterface* accessibleArea(QWidget* area) {
+    return new PlacedWidget(area);
+}
+
+// Qt's own group box interface names the box by its title and reports its access key ("Alt+D"),
+// and labels what the box holds. Qt's factory makes it once the program's declines, which it does
+// while it asks Qt for it here.
+QAccessibleInterface* accessibleGroup(QGroupBox* box) {
+    static bool askingQt = false;
+    if (askingQt)
         return nullptr;
-    if (isPlain<QWidget>(className, object))
-        return new PlacedWidget(widget);
-    if (isPlain<QGroupBox>(className, object))
-        return new PlacedGroup(static_cast<QGroupBox*>(object));
-    if (isPlain<QLabel>(className, object))
-        return new PlacedShown(widget, QAccessible::StaticText, labelText);
-    return nullptr;
+    askingQt = true;
+    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(box);
+    askingQt = false;
+    return qts ? new PlacedByQt(box, qts) : nullptr;
+}
+
+QAccessibleInterface* accessibleLabel(QLabel* label) {
+    return new PlacedShown(label, QAccessible::StaticText, labelText);
 }
