@@ -3,6 +3,7 @@
 
 #include "calendarwindow.h"
 #include "fakes.h"
+#include "stylecheck.h"
 #include "userinput.h"
 
 #include <QAccessible>
@@ -42,6 +43,7 @@ QStringList snapshot(QWidget& window) {
 class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup() { window.reset(); }
 
@@ -65,6 +67,11 @@ private:
     FixedClock today{year{2024} / 1 / 7}; // a Sunday
     std::unique_ptr<CalendarWindow> window;
 };
+
+void LayoutTest::initTestCase() {
+    if (const QString missing = styleAskedIsMissing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+}
 
 void LayoutTest::init() {
     window = std::make_unique<CalendarWindow>(today);

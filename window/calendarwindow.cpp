@@ -4,6 +4,7 @@
 #include "msgbox.h"
 #include "qtcolor.h"
 #include "readerbridge.h"
+#include "stylefit.h"
 #include "twips.h"
 #include "windowaccessible.h"
 
@@ -159,6 +160,7 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     grdCal->cells().setDescriber([this](int row, int col) { return describeCell(row, col); });
     connectHandlers();
     handle([this] { calendarLogic.Form_Load(); });
+    fitToStyle({*client, *fraDate, *lstMonth, *grdCal, *lstyear, *lblCopy});
     centreOnScreen();
 }
 
