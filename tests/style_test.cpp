@@ -162,9 +162,9 @@ void StyleTest::clientAreaHoldsEverythingAndIsCentred() {
 
 void StyleTest::gridShowsEveryCellWhole() {
     auto* grid = named<QTableView>(*window, "grdCal");
-    const QRect last = grid->visualRect(grid->model()->index(6, 6));
-    QVERIFY2(grid->viewport()->rect().contains(last),
-             qPrintable(described(last) + " in " + described(grid->viewport()->rect())));
+    const QRect lastCell = grid->visualRect(grid->model()->index(6, 6));
+    QVERIFY2(grid->viewport()->rect().contains(lastCell),
+             qPrintable(described(lastCell) + " in " + described(grid->viewport()->rect())));
 }
 
 QTEST_MAIN(StyleTest)
