@@ -70,7 +70,7 @@ void chooseWindowSystem() {
     };
     // Read only where it decides the route: GSettings opens its database and the session bus.
     if (!app::windowSystemFor(desktop).empty())
-        desktop.scaledFramebuffers = app::gnomeScalesFramebuffers();
+        desktop.fractionalScaling = app::gnomeScalesFramebuffers();
     const std::string plugin = app::windowSystemFor(desktop);
     if (!plugin.empty())
         qputenv("QT_QPA_PLATFORM", plugin.c_str());

@@ -29,7 +29,7 @@ std::string windowSystemFor(const Desktop& desktop) {
     // Qt starts on Wayland only where the session says it is one.
     const bool qtPicksWayland = desktop.sessionType == "wayland";
     if (desktop.windowSystemNamed || !qtPicksWayland || !isGnome(desktop.currentDesktop) ||
-        desktop.gnomeFrame || desktop.scaledFramebuffers || !desktop.x11Display)
+        desktop.gnomeFrame || desktop.fractionalScaling || !desktop.x11Display)
         return {};
     return kX11Plugin;
 }

@@ -9,12 +9,12 @@ namespace app {
 
 // What the choice depends on, as the session and the running Qt offer it.
 struct Desktop {
-    bool windowSystemNamed = false;  // QT_QPA_PLATFORM, -platform or -display
-    std::string sessionType;         // XDG_SESSION_TYPE
-    std::string currentDesktop;      // XDG_CURRENT_DESKTOP, a colon-separated list
-    bool x11Display = false;         // DISPLAY is set: XWayland serves X11 clients
-    bool gnomeFrame = false;         // Qt's Wayland plugin has a frame drawn as GNOME draws its own
-    bool scaledFramebuffers = false; // GNOME stretches X11 clients to a fractional scale
+    bool windowSystemNamed = false; // QT_QPA_PLATFORM, -platform or -display
+    std::string sessionType;        // XDG_SESSION_TYPE
+    std::string currentDesktop;     // XDG_CURRENT_DESKTOP, a colon-separated list
+    bool x11Display = false;        // DISPLAY is set: XWayland serves X11 clients
+    bool gnomeFrame = false;        // Qt's Wayland plugin has a frame drawn as GNOME draws its own
+    bool fractionalScaling = false; // GNOME scales framebuffers, stretching X11 clients
 };
 
 // GNOME's compositor draws no frames on Wayland and places no window where the client asks: each

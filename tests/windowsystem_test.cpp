@@ -46,7 +46,7 @@ void WindowSystemTest::choosesForTheDesktop_data() {
     lookalike.currentDesktop = "GNOME-Flashback";
     QTest::newRow("a desktop whose name only begins with GNOME is not GNOME") << lookalike << "";
     app::Desktop fractional = gnomeWithoutFrame;
-    fractional.scaledFramebuffers = true;
+    fractional.fractionalScaling = true;
     QTest::newRow("GNOME stretching X11 clients to a fractional scale keeps the window on Wayland")
         << fractional << "";
     app::Desktop x11 = gnomeWithoutFrame;
