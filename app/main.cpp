@@ -1,5 +1,6 @@
 #include "calendarwindow.h"
 #include "commandline.h"
+#include "gnomescaling.h"
 #include "process.h"
 #include "windowsystem.h"
 
@@ -32,13 +33,16 @@ bool qtHasGnomeFrame() {
 
 // Before QApplication, which reads QT_QPA_PLATFORM when it starts.
 void chooseWindowSystem() {
-    const app::Desktop desktop{
+    app::Desktop desktop{
         .windowSystemNamed = windowSystemNamed || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"),
         .sessionType = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
         .currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString(),
         .x11Display = !qEnvironmentVariableIsEmpty("DISPLAY"),
         .gnomeFrame = qtHasGnomeFrame(),
     };
+    // Read only where it decides the route: GSettings opens its database and the session bus.
+    if (!app::windowSystemFor(desktop).empty())
+        desktop.fractionalScaling = app::gnomeScalesFramebuffers();
     const std::string plugin = app::windowSystemFor(desktop);
     if (!plugin.empty())
         qputenv("QT_QPA_PLATFORM", plugin.c_str());

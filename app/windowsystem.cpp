@@ -28,8 +28,12 @@ bool isGnome(const std::string& currentDesktop) {
 std::string windowSystemFor(const Desktop& desktop) {
     // Qt starts on Wayland only where the session says it is one.
     const bool qtPicksWayland = desktop.sessionType == "wayland";
+    // Compensation: GNOME Shell 43's mutter, with scale-monitor-framebuffer on, draws X11 clients
+    // at scale 1 and stretches them, blurred, where Wayland clients draw at the screen's scale
+    // (checked with GNOME Shell 43.9 and Qt 6.4.2 at 150 % and 200 %): there XWayland's frame is
+    // not worth the blur.
     if (desktop.windowSystemNamed || !qtPicksWayland || !isGnome(desktop.currentDesktop) ||
-        desktop.gnomeFrame || !desktop.x11Display)
+        desktop.gnomeFrame || desktop.fractionalScaling || !desktop.x11Display)
         return {};
     return kX11Plugin;
 }

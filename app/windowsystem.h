@@ -14,14 +14,17 @@ struct Desktop {
     std::string currentDesktop;     // XDG_CURRENT_DESKTOP, a colon-separated list
     bool x11Display = false;        // DISPLAY is set: XWayland serves X11 clients
     bool gnomeFrame = false;        // Qt's Wayland plugin has a frame drawn as GNOME draws its own
+    bool fractionalScaling = false; // GNOME scales framebuffers, stretching X11 clients
 };
 
 // GNOME's compositor draws no frames on Wayland and places no window where the client asks: each
 // client draws its frame, and Qt's generic one neither looks like GNOME's nor fits the whole
 // title. Where Qt has no frame of GNOME's kind, the program runs through XWayland, where GNOME
 // draws its own frame and centres the window where the program puts it; the result names that
-// plugin. Empty: Qt chooses, as it does everywhere else and wherever the user named a window
-// system.
+// plugin. Except where GNOME scales framebuffers, as it does for fractional scales: there it draws
+// X11 clients at scale 1 and stretches them, blurred, and only on Wayland is the window drawn at
+// the screen's scale. Empty: Qt chooses, as it does everywhere else and wherever the user named a
+// window system.
 std::string windowSystemFor(const Desktop& desktop);
 
 } // namespace app

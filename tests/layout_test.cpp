@@ -3,6 +3,7 @@
 
 #include "calendarwindow.h"
 #include "fakes.h"
+#include "stylecheck.h"
 #include "userinput.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ QStringList snapshot(QWidget& window) {
 class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup() { window.reset(); }
 
@@ -53,6 +55,7 @@ private slots:
     void noticeIsCentredAndPurple();
     void tabMovesBetweenTheTwoListsOnly_data();
     void tabMovesBetweenTheTwoListsOnly();
+    void gridFillsAndLinesMeetOnDevicePixels();
     void optionsMenuHoldsAboutSeparatorAndExit();
     void altOOpensOptionsAndAChoosesAboutWhichChangesNothing();
     void iconHasTwoSixteenColourSizes();
@@ -61,6 +64,11 @@ private:
     FixedClock today{year{2024} / 1 / 7}; // a Sunday
     std::unique_ptr<CalendarWindow> window;
 };
+
+void LayoutTest::initTestCase() {
+    if (const QString missing = styleAskedIsMissing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+}
 
 void LayoutTest::init() {
     window = std::make_unique<CalendarWindow>(today);
@@ -201,6 +209,73 @@ void LayoutTest::tabMovesBetweenTheTwoListsOnly() {
     QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
                     backwards ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), named(*window, to));
+}
+
+// At any scale, a cell's fill reaches its lines and stops at them, lines are equally thick, and
+// past the last column's line only the area outside the cells shows. Read from the window as
+// drawn, in device pixels, along one row and one column through a marked cell, away from its
+// text.
+void LayoutTest::gridFillsAndLinesMeetOnDevicePixels() {
+    auto* grid = qobject_cast<QTableView*>(named(*window, "grdCal"));
+    const QRect cell = grid->visualRect(grid->model()->index(3, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center()); // marks it
+    const QImage image = window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QPoint inCell = grid->viewport()->mapTo(window.get(), cell.topLeft());
+    const auto device = [ratio](qreal logical) { return static_cast<int>(logical * ratio); };
+    const QRgb marked = grid->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const QRgb base = grid->palette().color(QPalette::Base).rgb();
+    const QRgb line = qRgb(0xC0, 0xC0, 0xC0);
+    const QRgb outside = qRgb(0x80, 0x80, 0x80);
+
+    // The first pixel from (x, y) in steps of (dx, dy) that is not of the colour there.
+    const auto runEnd = [&image](QPoint from, QPoint step) {
+        const QRgb colour = image.pixel(from);
+        while (image.valid(from + step) && image.pixel(from) == colour)
+            from += step;
+        return from;
+    };
+    const auto colourName = [&image](QPoint at) {
+        return QColor(image.pixel(at)).name() + QString(" at %1,%2").arg(at.x()).arg(at.y());
+    };
+
+    // Below the text, a few pixels above the cell's bottom line; and left of it, near its left.
+    const QPoint row(device(inCell.x() + cell.width() / 2.0),
+                     device(inCell.y() + cell.height() - 3));
+    const QPoint col(device(inCell.x() + 3), device(inCell.y() + cell.height() / 2.0));
+    QCOMPARE(image.pixel(row), marked);
+    QCOMPARE(image.pixel(col), marked);
+    for (const auto& [from, step] : {std::pair{row, QPoint(1, 0)},
+                                     {row, QPoint(-1, 0)},
+                                     {col, QPoint(0, 1)},
+                                     {col, QPoint(0, -1)}}) {
+        const QPoint end = runEnd(from, step);
+        QVERIFY2(image.pixel(end) == line, qPrintable("the fill ends on " + colourName(end)));
+    }
+
+    // Every vertical line along the row below the marked one, under its texts, and what lies past
+    // the last.
+    QPoint at(device(grid->viewport()->mapTo(window.get(), QPoint(0, 0)).x() + 2),
+              device(inCell.y() + cell.height() * 2 - 3));
+    QList<int> widths;
+    for (int column = 0; column < 7; ++column) {
+        at = runEnd(at, {1, 0});
+        QVERIFY2(image.pixel(at) == line, qPrintable("a cell ends on " + colourName(at)));
+        const QPoint past = runEnd(at, {1, 0});
+        widths << past.x() - at.x();
+        at = past;
+    }
+    QVERIFY2(image.pixel(at) == outside && image.pixel(at) != base,
+             qPrintable("past the last line: " + colourName(at)));
+    QVERIFY2(std::all_of(widths.begin(), widths.end(), [&](int w) { return w == widths[0]; }),
+             qPrintable(QString("line widths %1")
+                            .arg(QStringList([&] {
+                                     QStringList list;
+                                     for (int w : widths)
+                                         list << QString::number(w);
+                                     return list;
+                                 }())
+                                     .join(", "))));
 }
 
 void LayoutTest::optionsMenuHoldsAboutSeparatorAndExit() {

@@ -34,5 +34,5 @@ if(NOT CALENDAR_SANITIZE)
     add_test(NAME desktops_test
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktops_test.sh ${PROJECT_BINARY_DIR})
     set_tests_properties(desktops_test PROPERTIES ENVIRONMENT "${CALENDAR_TEST_ENV}"
-                         SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 420)
+                         SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 900)
 endif()

@@ -4,6 +4,7 @@
 
 #include "calendarwindow.h"
 #include "fakes.h"
+#include "stylecheck.h"
 #include "userinput.h"
 
 #include <QApplication>
@@ -33,6 +34,9 @@ struct Shown {
     QFont font;
     const QWidget* widget;
     QRectF room;
+    // The room is a line the style made as high as the font in whole pixels (QFontMetrics), as
+    // Qt lays out a line; the fraction of a pixel past that lies below the descenders.
+    bool wholePixelLine = false;
 };
 
 enum class Kind {
@@ -130,7 +134,7 @@ QList<Shown> frameCaption(QGroupBox* frame) {
                                                        QStyle::SC_GroupBoxLabel, frame);
     QFont bold = frame->font();
     bold.setBold(true);
-    return {{"fraDate", withoutMnemonic(frame->title()), bold, frame, label}};
+    return {{"fraDate", withoutMnemonic(frame->title()), bold, frame, label, true}};
 }
 
 QList<Shown> notice(QLabel* label) {
@@ -180,6 +184,7 @@ Q_DECLARE_METATYPE(Kind)
 class TextFitTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup() { window.reset(); }
 
@@ -196,6 +201,11 @@ private:
     FixedClock today{year{2025} / 11 / 30}; // November, "Novemeber" in the closed list
     std::unique_ptr<CalendarWindow> window;
 };
+
+void TextFitTest::initTestCase() {
+    if (const QString missing = styleAskedIsMissing(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+}
 
 void TextFitTest::init() {
     window = std::make_unique<CalendarWindow>(today);
@@ -226,7 +236,9 @@ void TextFitTest::everyTextFitsItsRoom() {
     QCOMPARE(shown.size(), texts);
     for (const Shown& s : shown) {
         const QFontMetricsF metrics(s.font, s.widget);
-        const QSizeF needed(metrics.horizontalAdvance(s.text), metrics.height());
+        const QSizeF needed(metrics.horizontalAdvance(s.text),
+                            s.wholePixelLine ? QFontMetrics(s.font, s.widget).height()
+                                             : metrics.height());
         QVERIFY2(needed.width() <= s.room.width() && needed.height() <= s.room.height(),
                  qPrintable(QString("%1: \"%2\" in %3 needs %4 x %5, has %6 x %7")
                                 .arg(s.where, s.text, QFontInfo(s.font).family())

@@ -1,6 +1,11 @@
 // Which window system the program starts on, for the sessions users run it in.
 
+#include "gnomescaling.h"
 #include "windowsystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -11,6 +16,7 @@ class WindowSystemTest : public QObject {
 private slots:
     void choosesForTheDesktop_data();
     void choosesForTheDesktop();
+    void fractionalScalingIsReadFromGnomesSettings();
 };
 
 void WindowSystemTest::choosesForTheDesktop_data() {
@@ -39,6 +45,10 @@ void WindowSystemTest::choosesForTheDesktop_data() {
     app::Desktop lookalike = gnomeWithoutFrame;
     lookalike.currentDesktop = "GNOME-Flashback";
     QTest::newRow("a desktop whose name only begins with GNOME is not GNOME") << lookalike << "";
+    app::Desktop fractional = gnomeWithoutFrame;
+    fractional.fractionalScaling = true;
+    QTest::newRow("GNOME stretching X11 clients to a fractional scale keeps the window on Wayland")
+        << fractional << "";
     app::Desktop x11 = gnomeWithoutFrame;
     x11.sessionType = "x11";
     QTest::newRow("GNOME on X11 is left to Qt") << x11 << "";
@@ -48,6 +58,28 @@ void WindowSystemTest::choosesForTheDesktop() {
     QFETCH(app::Desktop, desktop);
     QFETCH(QString, plugin);
     QCOMPARE(QString::fromStdString(app::windowSystemFor(desktop)), plugin);
+}
+
+// As GNOME's Settings turn fractional scaling on, in a settings file of the session's own (GLib
+// reads its backend and folders once, so this case alone sets them).
+void WindowSystemTest::fractionalScalingIsReadFromGnomesSettings() {
+    const QByteArray schemas =
+        qgetenv("XDG_DATA_DIRS").isEmpty() ? "/usr/share" : qgetenv("XDG_DATA_DIRS");
+    bool installed = false;
+    for (const QByteArray& dir : schemas.split(':'))
+        installed =
+            installed || QFile::exists(dir + "/glib-2.0/schemas/org.gnome.mutter.gschema.xml");
+    if (!installed)
+        QSKIP("GNOME's compositor settings are not installed (mutter-common)");
+    const QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkpath("glib-2.0/settings"));
+    QFile keyfile(config.path() + "/glib-2.0/settings/keyfile");
+    QVERIFY(keyfile.open(QIODevice::WriteOnly));
+    keyfile.write("[org/gnome/mutter]\nexperimental-features=['scale-monitor-framebuffer']\n");
+    keyfile.close();
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QVERIFY(app::gnomeScalesFramebuffers());
 }
 
 QTEST_APPLESS_MAIN(WindowSystemTest)

@@ -5,6 +5,7 @@
 #include "msgbox.h"
 #include "qtcolor.h"
 #include "readablecolour.h"
+#include "stylefit.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -179,6 +180,7 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
     grdCal->cells().setDescriber([this](int row, int col) { return describeCell(row, col); });
     connectHandlers();
     handle([this] { calendarLogic.Form_Load(); });
+    fitToStyle({*client, *fraDate, *lstMonth, *grdCal, *lstyear, *lblCopy});
     centreOnScreen();
 }
 

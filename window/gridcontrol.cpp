@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -32,6 +33,39 @@ void checkCell(int index, int count) {
     if (index < 0 || index >= count)
         throw cal::SubscriptOutOfRange();
 }
+
+// A cell's fill and lines on whole device pixels. At a scale of 1.25 or 1.5 a cell's edges fall
+// inside device pixels, where Qt rounds each fill and each line on its own: a fill then spills a
+// pixel past its neighbour's line or leaves a gap before it. Rounded here where they lie on the
+// device, the edge two cells share rounds alike for both, and a line is a whole number of device
+// pixels inside its cell's edge, one logical pixel wide as near as the scale allows.
+class DevicePixels {
+public:
+    explicit DevicePixels(const QPainter& painter)
+        : toDevice(painter.deviceTransform())
+        , toLogical(toDevice.inverted())
+        , line(std::max(1.0, std::round(toDevice.m11()))) {}
+
+    QRectF snapped(const QRect& logical) const {
+        const QRectF device = toDevice.mapRect(QRectF(logical));
+        return toLogical.mapRect(
+            QRectF(QPointF(std::round(device.left()), std::round(device.top())),
+                   QPointF(std::round(device.right()), std::round(device.bottom()))));
+    }
+    QRectF rightEdge(const QRectF& snappedArea) const {
+        const QRectF device = toDevice.mapRect(snappedArea);
+        return toLogical.mapRect(device.adjusted(device.width() - line, 0, 0, 0));
+    }
+    QRectF bottomEdge(const QRectF& snappedArea) const {
+        const QRectF device = toDevice.mapRect(snappedArea);
+        return toLogical.mapRect(device.adjusted(0, device.height() - line, 0, 0));
+    }
+
+private:
+    QTransform toDevice;
+    QTransform toLogical;
+    qreal line; // in device pixels
+};
 
 // Paints a cell straight from its item data: the header row in button colours, today's cell in
 // the selection colours while the focus rectangle is off, every other cell on the window colour.
@@ -60,7 +94,9 @@ public:
                                          readable::Use::Text);
 
         const QRect cell = option.rect;
-        painter->fillRect(cell, fill);
+        const DevicePixels pixels(*painter);
+        const QRectF area = pixels.snapped(cell);
+        painter->fillRect(area, fill);
         QFont font = option.font;
         font.setBold(index.data(Qt::FontRole).value<QFont>().bold());
         painter->setFont(font);
@@ -70,12 +106,12 @@ public:
                           index.data(Qt::DisplayRole).toString());
 
         // The lines are measured against the fill of the rows they rule, not the marked day's.
-        painter->setPen(
+        const QColor lines =
             fixed ? readable::fixedColour(kHeaderGridLines, palette.button().color(),
                                           readable::Use::Line)
-                  : readable::fixedColour(kGridLines, palette.base().color(), readable::Use::Line));
-        painter->drawLine(cell.topRight(), cell.bottomRight());
-        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+                  : readable::fixedColour(kGridLines, palette.base().color(), readable::Use::Line);
+        painter->fillRect(pixels.rightEdge(area), lines);
+        painter->fillRect(pixels.bottomEdge(area), lines);
 
         if (current && grid->focusRect() != cal::kFocusNone && grid->hasFocus()) {
             QStyleOptionFocusRect focus;
