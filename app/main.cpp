@@ -60,13 +60,14 @@ bool qtHasGnomeFrame() {
 
 // Before QApplication, which reads QT_QPA_PLATFORM when it starts.
 void chooseWindowSystem() {
-    const app::Desktop desktop{
+    app::Desktop desktop{
         .windowSystemNamed = windowSystemNamed || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"),
         .sessionType = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
         .currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString(),
         .x11Display = !qEnvironmentVariableIsEmpty("DISPLAY"),
-        .gnomeFrame = qtHasGnomeFrame(),
     };
+    if (app::gnomeFrameMatters(desktop))
+        desktop.gnomeFrame = qtHasGnomeFrame();
     const std::string plugin = app::windowSystemFor(desktop);
     if (!plugin.empty())
         qputenv("QT_QPA_PLATFORM", plugin.c_str());

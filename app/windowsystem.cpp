@@ -25,11 +25,15 @@ bool isGnome(const std::string& currentDesktop) {
 
 } // namespace
 
-std::string windowSystemFor(const Desktop& desktop) {
+bool gnomeFrameMatters(const Desktop& desktop) {
     // Qt starts on Wayland only where the session says it is one.
     const bool qtPicksWayland = desktop.sessionType == "wayland";
-    if (desktop.windowSystemNamed || !qtPicksWayland || !isGnome(desktop.currentDesktop) ||
-        desktop.gnomeFrame || !desktop.x11Display)
+    return !desktop.windowSystemNamed && qtPicksWayland && isGnome(desktop.currentDesktop) &&
+           desktop.x11Display;
+}
+
+std::string windowSystemFor(const Desktop& desktop) {
+    if (!gnomeFrameMatters(desktop) || desktop.gnomeFrame)
         return {};
     return kX11Plugin;
 }
