@@ -158,7 +158,11 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
 
     grdCal->cells().setDescriber([this](int row, int col) { return describeCell(row, col); });
     connectHandlers();
-    handle([this] { calendarLogic.Form_Load(); });
+    handle([this] {
+        calendarLogic.Form_Load();
+        lstMonth->showAdded();
+        lstyear->showAdded();
+    });
     centreOnScreen();
 }
 

@@ -12,9 +12,14 @@ class ListControl final : public QComboBox, public cal::ListBox {
 public:
     explicit ListControl(QWidget* parent = nullptr);
 
+    // The calendar adds its entries one at a time, two hundred of them at start-up; each is held
+    // until the calendar next sets the selection, or showAdded(), and all that are
+    // held are then inserted in one call, one insertion for the combo box and its model to handle
+    // instead of one for every entry.
     void addItem(std::string_view text) override;
     cal::Integer listIndex() const override;
     void setListIndex(cal::Integer index) override;
+    void showAdded();
 
     void showPopup() override;
     bool isOpen() const; // whether the drop-down shows the entries
@@ -22,4 +27,7 @@ public:
     // Chooses an entry as a click on it in the open list does: the list shuts, and the list's
     // click follows when the choice is a change.
     void choose(int index);
+
+private:
+    QStringList added; // held by addItem, not yet in the combo box
 };
