@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Prints the one table of `make bench` from calendar_bench's JSON and the callgrind counts.
+"""Prints the tables of `make bench` from calendar_bench's JSON and the callgrind counts.
 
-    table.py RESULTS_DIR REDRAWS
+    table.py RESULTS_DIR REDRAWS [RELEASE]
 
-The table is Markdown, so it can go into docs/performance.md as it is.
+First the goals, each figure beside its goal, then every figure of the run. The tables are
+Markdown, so they can go into docs/performance.md as they are.
 """
 
 import json
@@ -14,7 +15,7 @@ from pathlib import Path
 # The columns: the calendar, Qt's QCalendarWidget, the empty window with one label, the empty
 # window, and the calendar's window built bare from the same Qt control classes. Only start-ups
 # have a label window and a bare window: the redraws compare the other three.
-SUBJECTS = ("calendar", "qcalendarwidget", "label", "empty", "bare")
+SUBJECTS = ("calendar", "qcalendarwidget", "label", "empty", "bare", "bareclasses")
 REDRAW_SUBJECTS = ("calendar", "qcalendarwidget", "empty")
 SOAK_LIMIT_MIB = 1.0
 # The goals, as ratios within one run. The floor for start-up and memory is the label window:
@@ -25,6 +26,15 @@ MEMORY_GOAL = 1.08   # x the label window
 # What the calendar's own code may add to the Qt control classes it is made of, built bare.
 BARE_STARTUP_GOAL = 1.05
 BARE_MEMORY_GOAL = 1.03
+# The goals of the first table: start-up at the floor of the window's own control classes,
+# "bare classes" being those classes with nothing in them (`startup_bare --empty`).
+GOALS = {
+    "startup_vs_qcalendarwidget": 0.85,
+    "startup_vs_bare_classes": 1.10,
+    "redraw_vs_qcalendarwidget": 0.30,
+    "xvfb_time_vs_qcalendarwidget": 0.85,
+    "memory_vs_bare_classes": 1.03,
+}
 
 
 def medians(bench):
@@ -40,11 +50,68 @@ def medians(bench):
 
 
 def instructions(results, subject, redraws):
-    text = (results / f"callgrind.{subject}.out").read_text()
+    name = f"callgrind.{subject}.out"
+    text = (results / name).read_text()
     match = re.search(r"^totals:\s+(\d+)", text, re.MULTILINE)
     if not match:
-        raise SystemExit(f"table.py: no totals in callgrind.{subject}.out")
+        raise SystemExit(f"table.py: no totals in {name}")
     return int(match.group(1)) / redraws
+
+
+def goal_table(results, redraws_per_run, figure, release):
+    """The goals, each as the calendar's figure against its reference."""
+    def startup(subject):
+        return instructions(results, f"startup.{subject}", 1)
+
+    def redraw(subject):
+        return instructions(results, subject, redraws_per_run)
+
+    def xvfb(subject):
+        return figure(f"startup/xcb/{subject}")
+
+    def memory(platform, subject):
+        return figure(f"startup/{platform}/{subject}", "peak_rss_MiB")
+
+    def million(value):
+        return "n/a" if value is None else f"{value / 1e6:.2f} M"
+
+    def ms(value):
+        return "n/a" if value is None else f"{value:.1f} ms"
+
+    def mib(value):
+        return "n/a" if value is None else f"{value:.1f} MiB"
+
+    rows = [
+        ("start-up, instructions vs QCalendarWidget", startup("calendar"),
+         startup("qcalendarwidget"), million, "startup_vs_qcalendarwidget"),
+        ("start-up, instructions vs bare classes", startup("calendar"), startup("bareclasses"),
+         million, "startup_vs_bare_classes"),
+        ("redraw, instructions vs QCalendarWidget", redraw("calendar"), redraw("qcalendarwidget"),
+         million, "redraw_vs_qcalendarwidget"),
+        ("start-up time under Xvfb vs QCalendarWidget", xvfb("calendar"), xvfb("qcalendarwidget"),
+         ms, "xvfb_time_vs_qcalendarwidget"),
+        ("peak memory offscreen vs bare classes", memory("offscreen", "calendar"),
+         memory("offscreen", "bareclasses"), mib, "memory_vs_bare_classes"),
+        ("peak memory under Xvfb vs bare classes", memory("xcb", "calendar"),
+         memory("xcb", "bareclasses"), mib, "memory_vs_bare_classes"),
+    ]
+    lines = []
+    for label, ours, theirs, unit, goal in rows:
+        r = ratio(ours, theirs)
+        met = "n/a" if r is None else ("yes" if r <= GOALS[goal] else "**no**")
+        lines.append((label, f"{cell(r, 2)} ({unit(ours)} / {unit(theirs)})",
+                      f"≤ {GOALS[goal]:.2f}", met))
+    header = (release or "this release", "the calendar / its reference", "goal", "met")
+    widths = [max(len(str(r[i])) for r in lines + [header]) for i in range(len(header))]
+
+    def line(values):
+        return "| " + " | ".join(str(v).ljust(w) for v, w in zip(values, widths)) + " |"
+
+    print(line(header))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for row in lines:
+        print(line(row))
+    print()
 
 
 def cell(value, digits):
@@ -58,6 +125,7 @@ def ratio(a, b):
 def main():
     results = Path(sys.argv[1])
     redraws_per_run = int(sys.argv[2])
+    release = sys.argv[3] if len(sys.argv) > 3 else ""
     bench = json.loads((results / "bench.json").read_text())
     runs = medians(bench)
 
@@ -67,13 +135,15 @@ def main():
             return None
         return run[key] if key else run["real_time"]
 
+    goal_table(results, redraws_per_run, figure, release)
+
     rows = []
 
     def verdict(met):
         return "yes" if met else "**no**"
 
     def add(label, values, digits, goal):
-        ours, qt, text_floor, floor, bare = values
+        ours, qt, text_floor, floor, bare, classes = values
         vs_qt, vs_label, vs_floor = ratio(ours, qt), ratio(ours, text_floor), ratio(ours, floor)
         vs_bare = ratio(ours, bare)
         if goal == "redraw":
@@ -91,7 +161,8 @@ def main():
             met = (verdict(vs_label is not None and vs_label <= MEMORY_GOAL) + "; " +
                    verdict(vs_bare is not None and vs_bare <= BARE_MEMORY_GOAL))
         rows.append((label, cell(ours, digits), cell(qt, digits), cell(text_floor, digits),
-                     cell(floor, digits), cell(bare, digits), cell(vs_qt, 2), cell(vs_label, 2),
+                     cell(floor, digits), cell(bare, digits), cell(classes, digits),
+                     cell(vs_qt, 2), cell(vs_label, 2),
                      cell(vs_floor, 2), cell(vs_bare, 2), wanted, met))
 
     def redraws(values):
@@ -110,8 +181,8 @@ def main():
             [figure(f"startup/{platform}/{s}", "peak_rss_MiB") for s in SUBJECTS], 1, "memory")
 
     header = ("", "The Calendar", "QCalendarWidget", "label window", "empty window",
-              "bare controls", "vs QCalendarWidget", "vs label", "vs empty", "vs bare", "goal",
-              "met")
+              "bare controls", "bare classes", "vs QCalendarWidget", "vs label", "vs empty",
+              "vs bare", "goal", "met")
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
 
     def line(values):
