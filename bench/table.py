@@ -13,21 +13,14 @@ import sys
 from pathlib import Path
 
 # The columns: the calendar, Qt's QCalendarWidget, the empty window with one label, the empty
-# window, and the calendar's window built bare from the same Qt control classes. Only start-ups
-# have a label window and a bare window: the redraws compare the other three.
+# window, the calendar's window built bare from the same Qt control classes, and those classes
+# with nothing in them. The redraws compare only the calendar, QCalendarWidget and the empty
+# window.
 SUBJECTS = ("calendar", "qcalendarwidget", "label", "empty", "bare", "bareclasses")
 REDRAW_SUBJECTS = ("calendar", "qcalendarwidget", "empty")
 SOAK_LIMIT_MIB = 1.0
-# The goals, as ratios within one run. The floor for start-up and memory is the label window:
-# an empty window draws no text, and any window with text pays for the font system.
-REDRAW_GOAL = 0.5    # x QCalendarWidget
-STARTUP_GOAL = 1.1   # x the label window, and below QCalendarWidget
-MEMORY_GOAL = 1.08   # x the label window
-# What the calendar's own code may add to the Qt control classes it is made of, built bare.
-BARE_STARTUP_GOAL = 1.05
-BARE_MEMORY_GOAL = 1.03
-# The goals of the first table: start-up at the floor of the window's own control classes,
-# "bare classes" being those classes with nothing in them (`startup_bare --empty`).
+# The goals, as ratios within one run: start-up at the floor of the window's own control
+# classes, "bare classes" being those classes with nothing in them (`startup_bare --empty`).
 GOALS = {
     "startup_vs_qcalendarwidget": 0.85,
     "startup_vs_bare_classes": 1.10,
@@ -101,17 +94,22 @@ def goal_table(results, redraws_per_run, figure, release):
         met = "n/a" if r is None else ("yes" if r <= GOALS[goal] else "**no**")
         lines.append((label, f"{cell(r, 2)} ({unit(ours)} / {unit(theirs)})",
                       f"≤ {GOALS[goal]:.2f}", met))
-    header = (release or "this release", "the calendar / its reference", "goal", "met")
-    widths = [max(len(str(r[i])) for r in lines + [header]) for i in range(len(header))]
+    print_table((release or "this release", "the calendar / its reference", "goal", "met"),
+                lines)
+    print()
+
+
+def print_table(header, rows):
+    """Prints a Markdown table, each column as wide as its widest cell."""
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
 
     def line(values):
         return "| " + " | ".join(str(v).ljust(w) for v, w in zip(values, widths)) + " |"
 
     print(line(header))
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for row in lines:
+    for row in rows:
         print(line(row))
-    print()
 
 
 def cell(value, digits):
@@ -139,59 +137,28 @@ def main():
 
     rows = []
 
-    def verdict(met):
-        return "yes" if met else "**no**"
-
-    def add(label, values, digits, goal):
+    def add(label, values, digits):
         ours, qt, text_floor, floor, bare, classes = values
-        vs_qt, vs_label, vs_floor = ratio(ours, qt), ratio(ours, text_floor), ratio(ours, floor)
-        vs_bare = ratio(ours, bare)
-        if goal == "redraw":
-            wanted = f"≤ {REDRAW_GOAL:g} × QCalendarWidget"
-            met = verdict(vs_qt is not None and vs_qt <= REDRAW_GOAL)
-        elif goal == "startup":
-            # Two goals in one row: each is told apart.
-            wanted = (f"≤ {STARTUP_GOAL:g} × label; < QCalendarWidget; "
-                      f"≤ {BARE_STARTUP_GOAL:g} × bare")
-            met = (verdict(vs_label is not None and vs_label <= STARTUP_GOAL) + "; " +
-                   verdict(vs_qt is not None and vs_qt < 1.0) + "; " +
-                   verdict(vs_bare is not None and vs_bare <= BARE_STARTUP_GOAL))
-        else:
-            wanted = f"≤ {MEMORY_GOAL:g} × label; ≤ {BARE_MEMORY_GOAL:g} × bare"
-            met = (verdict(vs_label is not None and vs_label <= MEMORY_GOAL) + "; " +
-                   verdict(vs_bare is not None and vs_bare <= BARE_MEMORY_GOAL))
-        rows.append((label, cell(ours, digits), cell(qt, digits), cell(text_floor, digits),
-                     cell(floor, digits), cell(bare, digits), cell(classes, digits),
-                     cell(vs_qt, 2), cell(vs_label, 2),
-                     cell(vs_floor, 2), cell(vs_bare, 2), wanted, met))
+        rows.append((label, *(cell(v, digits) for v in values),
+                     *(cell(ratio(ours, v), 2) for v in (qt, text_floor, floor, bare, classes))))
 
     def redraws(values):
         found = dict(zip(REDRAW_SUBJECTS, values))
         return [found.get(s) for s in SUBJECTS]
 
-    add("redraw (ns)", redraws([figure(f"redraw/{s}") for s in REDRAW_SUBJECTS]), 0, "redraw")
+    add("redraw (ns)", redraws([figure(f"redraw/{s}") for s in REDRAW_SUBJECTS]), 0)
     add("redraw (instructions, callgrind)",
-        redraws([instructions(results, s, redraws_per_run) for s in REDRAW_SUBJECTS]), 0,
-        "redraw")
+        redraws([instructions(results, s, redraws_per_run) for s in REDRAW_SUBJECTS]), 0)
     for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
         add(f"start-up {label} (ms)",
-            [figure(f"startup/{platform}/{s}") for s in SUBJECTS], 1, "startup")
+            [figure(f"startup/{platform}/{s}") for s in SUBJECTS], 1)
     for platform, label in (("offscreen", "offscreen"), ("xcb", "Xvfb")):
         add(f"peak RSS {label} (MiB)",
-            [figure(f"startup/{platform}/{s}", "peak_rss_MiB") for s in SUBJECTS], 1, "memory")
+            [figure(f"startup/{platform}/{s}", "peak_rss_MiB") for s in SUBJECTS], 1)
 
-    header = ("", "The Calendar", "QCalendarWidget", "label window", "empty window",
-              "bare controls", "bare classes", "vs QCalendarWidget", "vs label", "vs empty",
-              "vs bare", "goal", "met")
-    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
-
-    def line(values):
-        return "| " + " | ".join(str(v).ljust(w) for v, w in zip(values, widths)) + " |"
-
-    print(line(header))
-    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
-    for row in rows:
-        print(line(row))
+    print_table(("", "The Calendar", "QCalendarWidget", "label window", "empty window",
+                 "bare controls", "bare classes", "vs QCalendarWidget", "vs label", "vs empty",
+                 "vs bare controls", "vs bare classes"), rows)
 
     print()
     soak = runs.get("soak/calendar")
