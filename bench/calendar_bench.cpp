@@ -1,5 +1,5 @@
 // Redraw, start-up and memory of the calendar beside Qt's QCalendarWidget and an empty window,
-// all in one run; scripts/bench turns the results into the table of docs/performance.md.
+// all in one run; scripts/bench turns the results into the tables of docs/performance.md.
 //
 // Redraws run in this process on the offscreen platform. Start-ups are whole processes started
 // from here, on the offscreen platform and, when DISPLAY is set, on that X server; each one
