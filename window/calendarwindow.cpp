@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
-#include <QtGui/qpa/qplatformfontdatabase.h>
 
 #include <cstdlib>
 #include <exception>
@@ -72,19 +71,7 @@ QWidget* makeClient(QMainWindow* window) {
     return new QWidget(window);
 }
 
-// The notice keeps the family it is given, "Arial". Where that family is not installed,
-// fontconfig's rules give its metric-compatible free face for it, "Liberation Sans", but Qt
-// reaches that face only through a fallback search of every font for a family it does not know.
-// Told that the face answers to that name too, Qt finds it at once. An installed Arial is its own
-// family and is still matched as named.
-void answerArialWithItsFreeFace() {
-    static const bool told =
-        (QPlatformFontDatabase::registerAliasToFontFamily("Liberation Sans", "Arial"), true);
-    Q_UNUSED(told);
-}
-
 QFont noticeFont() {
-    answerArialWithItsFreeFace();
     QFont font("Arial");
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(kSmallFontPoints);
