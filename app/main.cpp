@@ -38,8 +38,9 @@ void chooseWindowSystem() {
         .sessionType = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
         .currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString(),
         .x11Display = !qEnvironmentVariableIsEmpty("DISPLAY"),
-        .gnomeFrame = qtHasGnomeFrame(),
     };
+    if (app::gnomeFrameMatters(desktop))
+        desktop.gnomeFrame = qtHasGnomeFrame();
     // Read only where it decides the route: GSettings opens its database and the session bus.
     if (!app::windowSystemFor(desktop).empty())
         desktop.fractionalScaling = app::gnomeScalesFramebuffers();

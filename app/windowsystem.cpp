@@ -25,15 +25,19 @@ bool isGnome(const std::string& currentDesktop) {
 
 } // namespace
 
-std::string windowSystemFor(const Desktop& desktop) {
+bool gnomeFrameMatters(const Desktop& desktop) {
     // Qt starts on Wayland only where the session says it is one.
     const bool qtPicksWayland = desktop.sessionType == "wayland";
+    return !desktop.windowSystemNamed && qtPicksWayland && isGnome(desktop.currentDesktop) &&
+           desktop.x11Display;
+}
+
+std::string windowSystemFor(const Desktop& desktop) {
     // Compensation: GNOME Shell 43's mutter, with scale-monitor-framebuffer on, draws X11 clients
     // at scale 1 and stretches them, blurred, where Wayland clients draw at the screen's scale
     // (checked with GNOME Shell 43.9 and Qt 6.4.2 at 150 % and 200 %): there XWayland's frame is
     // not worth the blur.
-    if (desktop.windowSystemNamed || !qtPicksWayland || !isGnome(desktop.currentDesktop) ||
-        desktop.gnomeFrame || desktop.fractionalScaling || !desktop.x11Display)
+    if (!gnomeFrameMatters(desktop) || desktop.gnomeFrame || desktop.fractionalScaling)
         return {};
     return kX11Plugin;
 }

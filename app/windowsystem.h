@@ -27,4 +27,9 @@ struct Desktop {
 // window system.
 std::string windowSystemFor(const Desktop& desktop);
 
+// Whether the choice turns on gnomeFrame: only on GNOME's Wayland sessions, where XWayland serves
+// too, and where the user named no window system. Looking for the plugin costs a listing of Qt's
+// plugin folders, which every other start is spared.
+bool gnomeFrameMatters(const Desktop& desktop);
+
 } // namespace app

@@ -1,5 +1,5 @@
 // Redraw, start-up and memory of the calendar beside Qt's QCalendarWidget and an empty window,
-// all in one run; scripts/bench turns the results into the table of docs/performance.md.
+// all in one run; scripts/bench turns the results into the tables of docs/performance.md.
 //
 // Redraws run in this process on the offscreen platform. Start-ups are whole processes started
 // from here, on the offscreen platform and, when DISPLAY is set, on that X server; each one
@@ -76,14 +76,15 @@ std::vector<std::string> environmentFor(const char* platform) {
     return env;
 }
 
-Start startToFirstFrame(const char* program, const char* platform) {
+Start startToFirstFrame(const char* program, const char* argument, const char* platform) {
     std::vector<std::string> env = environmentFor(platform);
     std::vector<char*> envp;
     for (std::string& entry : env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string name = program;
-    char* argv[] = {name.data(), nullptr};
+    std::string option = argument ? argument : "";
+    char* argv[] = {name.data(), argument ? option.data() : nullptr, nullptr};
 
     int out[2];
     if (pipe(out) != 0)
@@ -130,7 +131,8 @@ Start startToFirstFrame(const char* program, const char* platform) {
     return {static_cast<double>(painted - started) / 1e9, static_cast<double>(peakKiB) / 1024.0};
 }
 
-void startUp(benchmark::State& state, const char* program, const char* platform) {
+void startUp(benchmark::State& state, const char* program, const char* argument,
+             const char* platform) {
     if (std::strcmp(platform, "xcb") == 0 && qEnvironmentVariableIsEmpty("DISPLAY")) {
         state.SkipWithError("no X server: DISPLAY is not set");
         return;
@@ -138,14 +140,15 @@ void startUp(benchmark::State& state, const char* program, const char* platform)
     try {
         // The first start of a program fills the page cache and the font cache for the rest.
         static std::vector<std::string> warmed;
-        const std::string key = std::string(program) + ' ' + platform;
+        const std::string key =
+            std::string(program) + ' ' + (argument ? argument : "") + ' ' + platform;
         if (std::find(warmed.begin(), warmed.end(), key) == warmed.end()) {
-            startToFirstFrame(program, platform);
+            startToFirstFrame(program, argument, platform);
             warmed.push_back(key);
         }
         double peak = 0;
         for (auto _ : state) {
-            const Start start = startToFirstFrame(program, platform);
+            const Start start = startToFirstFrame(program, argument, platform);
             state.SetIterationTime(start.seconds);
             peak = start.peakRssMiB;
         }
@@ -215,16 +218,21 @@ void registerAll() {
             ->Repetitions(kRedrawRuns)
             ->ReportAggregatesOnly(true);
 
-    const std::pair<const char*, const char*> programs[] = {
-        {"calendar", STARTUP_CALENDAR},
-        {"qcalendarwidget", STARTUP_QCALENDARWIDGET},
-        {"empty", STARTUP_EMPTY},
-        {"label", STARTUP_LABEL},
-        {"bare", STARTUP_BARE}};
+    struct Program {
+        const char* name;
+        const char* path;
+        const char* argument; // or null
+    };
+    const Program programs[] = {{"calendar", STARTUP_CALENDAR, nullptr},
+                                {"qcalendarwidget", STARTUP_QCALENDARWIDGET, nullptr},
+                                {"empty", STARTUP_EMPTY, nullptr},
+                                {"label", STARTUP_LABEL, nullptr},
+                                {"bare", STARTUP_BARE, nullptr},
+                                {"bareclasses", STARTUP_BARE, "--empty"}};
     for (const char* platform : {"offscreen", "xcb"})
-        for (const auto& [name, program] : programs)
+        for (const auto& [name, program, argument] : programs)
             benchmark::RegisterBenchmark((std::string("startup/") + platform + '/' + name).c_str(),
-                                         startUp, program, platform)
+                                         startUp, program, argument, platform)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(1)

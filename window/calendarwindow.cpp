@@ -23,12 +23,13 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <iterator>
 
 namespace {
 
-// The icon's two pictures, as XPM source: arrays of C strings.
-#include "the-calendar-16.xpm"
-#include "the-calendar-32.xpm"
+// The icon's two pictures, decoded at build time: a colour table and a colour index a pixel.
+#include "the-calendar-16.h"
+#include "the-calendar-32.h"
 
 // Places and sizes in twips, from the top-left corner of the client area (lstyear's from the
 // frame's).
@@ -81,12 +82,24 @@ QFont noticeFont() {
     return font;
 }
 
-// Built from the pictures compiled in: read from files, each would go through the image reader,
-// which loads every image-format plugin to guess the files' format.
+// Made from the pictures compiled in: read from files, each would go through the image reader,
+// which loads every image-format plugin to guess the files' format, and from XPM text each would
+// be parsed and its colours looked up by name at every start.
+template <std::size_t Colours, std::size_t Pixels>
+QPixmap picture(int width, int height, const unsigned int (&colours)[Colours],
+                const unsigned char (&pixels)[Pixels]) {
+    static_assert(Colours <= 16, "the icon is drawn in sixteen colours at most");
+    QImage image(pixels, width, height, width, QImage::Format_Indexed8);
+    image.setColorTable(QList<QRgb>(std::begin(colours), std::end(colours)));
+    return QPixmap::fromImage(image);
+}
+
 QIcon calendarIcon() {
     QIcon icon;
-    icon.addPixmap(QPixmap(the_calendar_16));
-    icon.addPixmap(QPixmap(the_calendar_32));
+    icon.addPixmap(picture(the_calendar_16_width, the_calendar_16_height, the_calendar_16_colours,
+                           the_calendar_16_pixels));
+    icon.addPixmap(picture(the_calendar_32_width, the_calendar_32_height, the_calendar_32_colours,
+                           the_calendar_32_pixels));
     return icon;
 }
 
@@ -179,7 +192,11 @@ CalendarWindow::CalendarWindow(const cal::Clock& clock, QWidget* parent)
 
     grdCal->cells().setDescriber([this](int row, int col) { return describeCell(row, col); });
     connectHandlers();
-    handle([this] { calendarLogic.Form_Load(); });
+    handle([this] {
+        calendarLogic.Form_Load();
+        lstMonth->showAdded();
+        lstyear->showAdded();
+    });
     fitToStyle({*client, *fraDate, *lstMonth, *grdCal, *lstyear, *lblCopy});
     centreOnScreen();
 }

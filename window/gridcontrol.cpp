@@ -97,9 +97,7 @@ public:
         const DevicePixels pixels(*painter);
         const QRectF area = pixels.snapped(cell);
         painter->fillRect(area, fill);
-        QFont font = option.font;
-        font.setBold(index.data(Qt::FontRole).value<QFont>().bold());
-        painter->setFont(font);
+        painter->setFont(fontFor(option.font, index.data(Qt::FontRole).value<QFont>().bold()));
         painter->setPen(text);
         painter->drawText(cell.adjusted(1, 1, -2, -1),
                           static_cast<int>(index.data(Qt::TextAlignmentRole).toInt()),
@@ -122,7 +120,20 @@ public:
     }
 
 private:
+    // The view's font and its bold, made once and kept while the view's font stays the same: a
+    // font made anew for each cell is looked up anew in the font cache at each paint.
+    const QFont& fontFor(const QFont& viewFont, bool bold) const {
+        if (viewFont != regular || viewFont.resolveMask() != regular.resolveMask()) {
+            regular = viewFont;
+            emboldened = viewFont;
+            emboldened.setBold(true);
+        }
+        return bold ? emboldened : regular;
+    }
+
     GridControl* grid;
+    mutable QFont regular;
+    mutable QFont emboldened;
 };
 
 } // namespace
@@ -153,8 +164,11 @@ QVariant GridModel::cellData(const Cell& c, const QModelIndex& index, int role) 
     case Qt::FontRole: {
         if (!c.bold)
             return {};
-        QFont bold;
-        bold.setBold(true);
+        static const QFont bold = [] {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }();
         return bold;
     }
     case Qt::ForegroundRole:

@@ -9,6 +9,8 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 // Drops the list down below the box as a short scrolling list, instead of a menu as tall as
@@ -96,19 +98,27 @@ void ListControl::showPopup() {
 }
 
 void ListControl::addItem(std::string_view text) {
+    added.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void ListControl::showAdded() {
+    if (added.isEmpty())
+        return;
     // A combo box selects the first item appended to it; appending here selects nothing.
     const QSignalBlocker quiet(this);
     const int selected = currentIndex();
-    QComboBox::addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QComboBox::addItems(std::exchange(added, {}));
     if (currentIndex() != selected)
         setCurrentIndex(selected);
 }
 
 cal::Integer ListControl::listIndex() const {
+    // Entries held back change no selection, so they need not be shown first.
     return cal::toInteger(currentIndex());
 }
 
 void ListControl::setListIndex(cal::Integer index) {
+    showAdded();
     // -1 clears the selection; any other index must name an item.
     if (index < -1 || index >= count())
         throw cal::InvalidPropertyValue();

@@ -12,9 +12,14 @@ class ListControl final : public QComboBox, public cal::ListBox {
 public:
     explicit ListControl(QWidget* parent = nullptr);
 
+    // The calendar adds its entries one at a time, two hundred of them at start-up; each is held
+    // until the calendar next sets the selection, or showAdded(), and all that are
+    // held are then inserted in one call, one insertion for the combo box and its model to handle
+    // instead of one for every entry.
     void addItem(std::string_view text) override;
     cal::Integer listIndex() const override;
     void setListIndex(cal::Integer index) override;
+    void showAdded();
 
     void showPopup() override;
     bool isOpen() const; // whether the drop-down shows the entries
@@ -30,4 +35,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    QStringList added; // held by addItem, not yet in the combo box
 };
