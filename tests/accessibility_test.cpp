@@ -102,16 +102,16 @@ void takeAction(QAccessibleInterface* iface, const QString& action) {
 }
 
 // How many times a screen reader speaks a list's new entry from these events, by the route each
-// bridge gives it: where the list offers a selection interface, Qt's change of the list's value
-// goes out as its selection changed, and the reader speaks the selected entry; without one, the
-// reader speaks an entry that takes the focus.
+// bridge gives it: where the list offers a selection interface, a change of the list's selection
+// sends the reader to the selected entry, which it speaks; without one, the reader speaks an
+// entry that takes the focus.
 int announcedEntries(QComboBox* list, const QString& entry) {
     QAccessibleInterface* iface = accessibleOf(list);
     int announced = 0;
     for (const Heard& h : heard) {
         if (h.object != list)
             continue;
-        if (h.type != QAccessible::ValueChanged)
+        if (h.type != QAccessible::SelectionWithin)
             continue;
         if (const auto selected = selectedOf(iface))
             announced += selected->size() == 1 && selected->at(0)->text(QAccessible::Name) == entry;
@@ -173,6 +173,7 @@ private slots:
     void listsSayTheirNameAndSelection();
     void aListChangeIsAnnouncedOnceAndMovesNoFocus_data();
     void aListChangeIsAnnouncedOnceAndMovesNoFocus();
+    void aListsNewNameIsAnnounced();
     void theFocusedListAnnouncesItsShownEntry();
     void anEntryChoosesAsAClickDoes_data();
     void anEntryChoosesAsAClickDoes();
@@ -328,8 +329,18 @@ void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus() {
     }
     QCOMPARE(count(QAccessible::StateChanged), 0);
     QCOMPARE(count(QAccessible::TextInserted) + count(QAccessible::TextRemoved), 0);
+    // Qt's bridge answers a combo box's value change with a change of its name too, which the
+    // list's name, the same as before, would not be.
+    QCOMPARE(count(QAccessible::ValueChanged, stepped), 0);
+    QCOMPARE(count(QAccessible::NameChanged, stepped), 0);
     // The grid's new month reaches a reader as one change of the table.
     QCOMPARE(count(QAccessible::TableModelChanged, grid), 1);
+}
+
+void AccessibilityTest::aListsNewNameIsAnnounced() {
+    lstMonth->setAccessibleName("Month of the year");
+    QCOMPARE(count(QAccessible::NameChanged, lstMonth), 1);
+    QCOMPARE(accessibleOf(lstMonth)->text(QAccessible::Name), "Month of the year");
 }
 
 void AccessibilityTest::theFocusedListAnnouncesItsShownEntry() {

@@ -523,6 +523,10 @@ def change_list(cal, reader, combo, name, keys, value, year, month):
     check(not strays, f"{name} change: the focus stays in the list ({len(strays)} focus events "
           f"elsewhere)")
     heard = [e for e in reader.since(mark) if is_within(e[1], combo)]
+    # A reader whose cache has just been cleared speaks the whole list again on a name change.
+    renamed = [e[3] for e in heard if e[0] == "object:property-change:accessible-name"]
+    check(not renamed, f"{name} change: the list's name, which stays, is not said to change "
+          f"(name changes to {renamed})")
     spoken_events = announcements(heard, combo, value.strip())
     check(len(spoken_events) == 1,
           f"{name} change: '{value}' is announced once (announcing: {spoken_events}; all the "

@@ -1,5 +1,6 @@
 #include "listaccessible.h"
 
+#include "accessibleevents.h"
 #include "accessiblepart.h"
 #include "listcontrol.h"
 #include "readerbridge.h"
@@ -266,4 +267,21 @@ QAccessibleInterface* accessibleList(const QString& className, QObject* object) 
     if (className == QLatin1String(ListControl::staticMetaObject.className()))
         return new AccessibleList(static_cast<ListControl*>(object));
     return nullptr;
+}
+
+namespace {
+
+bool announcedAsSelection(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::ValueChanged ||
+        !qobject_cast<const ListControl*>(event->object()))
+        return false;
+    QAccessibleEvent selection(event->object(), QAccessible::SelectionWithin);
+    passAccessibleEvent(&selection);
+    return true;
+}
+
+} // namespace
+
+void announceChangesAsSelection() {
+    filterAccessibleEvents(announcedAsSelection);
 }

@@ -44,6 +44,7 @@ ListControl::ListControl(QWidget* parent)
     : QComboBox(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleList), true);
     Q_UNUSED(installed);
+    announceChangesAsSelection();
     readerbridge::followShownEntry(*this);
 }
 
