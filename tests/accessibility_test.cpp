@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -189,6 +190,9 @@ private slots:
     void aCellDroppedFromQtsCacheIsMadeAgain();
     void questionsOutsideTheTableGetAnEmptyAnswer();
     void menuActionReturnsBeforeTheQuestion();
+    void theQuestionFollowsExitWithNothingBetween_data();
+    void theQuestionFollowsExitWithNothingBetween();
+    void aMenuClosedWithoutAChoiceGivesTheFocusBack();
     void typingInTheGridNeverMakesTheHeaderCurrent_data();
     void typingInTheGridNeverMakesTheHeaderCurrent();
     void modelPassesTheModelTesterThroughMonthChanges();
@@ -747,6 +751,63 @@ void AccessibilityTest::aChoiceWhileTheListHasNoFocusMovesNoFocus() {
     });
     QCOMPARE(entryFocus, 0);
     QVERIFY(grid->hasFocus());
+}
+
+void AccessibilityTest::theQuestionFollowsExitWithNothingBetween_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit chosen by its key") << "key";
+    QTest::newRow("Exit chosen by a click") << "click";
+    QTest::newRow("Exit chosen by its action, as a reader chooses it") << "action";
+}
+
+// A reader speaks every focus it is told of: one outside the menu and the question, on the way
+// from one to the other, would be spoken between them, or after the question and the question
+// again.
+void AccessibilityTest::theQuestionFollowsExitWithNothingBetween() {
+    QFETCH(QString, how);
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    auto* exit = window->findChild<QAction*>("mnuExit");
+    QVERIFY(options && exit);
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(options->isVisible());
+    heard.clear();
+
+    QStringList between;
+    bool asked = false;
+    answerNextMessageBox(window.get(), Qt::Key_N, [&](QMessageBox* box) {
+        asked = true;
+        for (const Heard& h : heard) {
+            const auto* widget = qobject_cast<const QWidget*>(h.object);
+            if (h.type == QAccessible::Focus && h.object != options &&
+                !(widget && widget->window() == box))
+                between << (h.iface ? h.iface->text(QAccessible::Name) : "a part");
+        }
+    });
+    if (how == "key") {
+        QTest::keyClick(options, Qt::Key_X);
+    } else if (how == "click") {
+        QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(exit).center());
+    } else {
+        QAccessibleInterface* menu = accessibleOf(options);
+        for (int i = 0; i < menu->childCount(); ++i)
+            if (menu->child(i)->text(QAccessible::Name).remove('&') == "Exit")
+                takeAction(menu->child(i), QAccessibleActionInterface::pressAction());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+    QCOMPARE(between, QStringList());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void AccessibilityTest::aMenuClosedWithoutAChoiceGivesTheFocusBack() {
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    QVERIFY(options);
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(options->isVisible());
+    heard.clear();
+    QTest::keyClick(options, Qt::Key_Escape);
+    QTRY_VERIFY(!options->isVisible());
+    QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+    QTRY_COMPARE(count(QAccessible::Focus, lstMonth), 1);
 }
 
 void AccessibilityTest::aMenuEntrysActionClosesItsMenu() {

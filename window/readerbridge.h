@@ -90,12 +90,12 @@ void quietenBridgeWarnings();
 void returnLargeBlocks();
 
 // A question asked from a menu entry: Orca 48 handles window events before the focus events
-// queued ahead of them, so the focus that comes back from the closing menu to the window, sent a
-// moment before the question's window is activated, is presented after the question and moves
-// Orca's focus out of it; the question's default button then brings it back, and Orca speaks the
-// question twice. While a reader listens, `ask` runs once the window has had the focus back for a
-// moment a reader needs to present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the
-// order, with Qt 6.4.2 needs no wait but is given the same). Without a reader it runs at once.
+// queued ahead of them, so the focus on the chosen entry, sent a moment before the question's
+// window is activated, is presented after the question and moves Orca's focus out of it; the
+// question's default button then brings it back, and Orca speaks the question twice. While a
+// reader listens, `ask` runs once the entry has had the focus for a moment a reader needs to
+// present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the order, with Qt 6.4.2
+// needs no wait but is given the same). Without a reader it runs at once.
 void askAfterMenu(QObject* context, std::function<void()> ask);
 
 } // namespace readerbridge
