@@ -606,8 +606,9 @@ void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
     QCOMPARE(cells->columnCount(), 7);
     QCOMPARE(table->childCount(), 49);
     // Qt's AT-SPI bridge reads whatever cellAt() gives without checking it, so a question about a
-    // cell outside the table is answered by a cell that is not there, not by a null pointer.
-    const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {7, 0}, {0, 7}, {100, 100}};
+    // cell outside the table is answered by a cell that is not there, not by a null pointer. The
+    // row one past the last comes first, before anything has made that stand-in.
+    const std::pair<int, int> outside[] = {{7, 0}, {-1, 0}, {0, -1}, {0, 7}, {100, 100}};
     for (const auto& [row, col] : outside) {
         QAccessibleInterface* none = cells->cellAt(row, col);
         QVERIFY(none);
