@@ -160,12 +160,4 @@ std::optional<std::chrono::year_month_day> Calendar::dateOfCell(GridCell cell) c
     return date.ok() ? std::optional(date) : std::nullopt;
 }
 
-std::optional<GridCell> Calendar::cellOfDate(std::chrono::year_month_day date) const {
-    const auto month = shownMonth();
-    if (!month || !date.ok() || date.year() != month->year() || date.month() != month->month())
-        return std::nullopt;
-    const int position = firstColumn(*month) + static_cast<int>(unsigned{date.day()}) - 1;
-    return GridCell{kFirstWeekRow + position / kColumns, position % kColumns};
-}
-
 } // namespace cal

@@ -79,12 +79,8 @@ public:
     void lstMonth_Click();
     void lstyear_Click();
 
-    // The date that a cell holds in the shown month, none for a header or a blank cell; and the
-    // cell that holds a date, none for a date outside the shown month. The two are inverses:
-    // cellOfDate(*dateOfCell(c)) == c for every cell c that holds a date, and
-    // dateOfCell(*cellOfDate(d)) == d for every day d of the shown month.
+    // The date that a cell holds in the shown month, none for a header or a blank cell.
     std::optional<std::chrono::year_month_day> dateOfCell(GridCell cell) const;
-    std::optional<GridCell> cellOfDate(std::chrono::year_month_day date) const;
 
 private:
     // None until a month has been shown.

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -86,16 +87,16 @@ void takeAction(QAccessibleInterface* iface, const QString& action) {
 }
 
 // How many times a screen reader speaks a list's new entry from these events, by the route each
-// bridge gives it: where the list offers a selection interface, Qt's change of the list's value
-// goes out as its selection changed, and the reader speaks the selected entry; without one, the
-// reader speaks an entry that takes the focus.
+// bridge gives it: where the list offers a selection interface, a change of the list's selection
+// sends the reader to the selected entry, which it speaks; without one, the reader speaks an
+// entry that takes the focus.
 int announcedEntries(QComboBox* list, const QString& entry) {
     QAccessibleInterface* iface = accessibleOf(list);
     int announced = 0;
     for (const Heard& h : heard) {
         if (h.object != list)
             continue;
-        if (h.type != QAccessible::ValueChanged)
+        if (h.type != QAccessible::SelectionWithin)
             continue;
         if (PartSelection* selection = selectionOf(iface)) {
             const QList<QAccessibleInterface*> selected = selection->selectedItems();
@@ -157,6 +158,7 @@ private slots:
     void listsSayTheirNameAndSelection();
     void aListChangeIsAnnouncedOnceAndMovesNoFocus_data();
     void aListChangeIsAnnouncedOnceAndMovesNoFocus();
+    void aListsNewNameIsAnnounced();
     void theFocusedListAnnouncesItsShownEntry();
     void anEntryChoosesAsAClickDoes_data();
     void anEntryChoosesAsAClickDoes();
@@ -172,6 +174,9 @@ private slots:
     void aCellDroppedFromQtsCacheIsMadeAgain();
     void questionsOutsideTheTableGetAnEmptyAnswer();
     void menuActionReturnsBeforeTheQuestion();
+    void theQuestionFollowsExitWithNothingBetween_data();
+    void theQuestionFollowsExitWithNothingBetween();
+    void aMenuClosedWithoutAChoiceGivesTheFocusBack();
     void typingInTheGridNeverMakesTheHeaderCurrent_data();
     void typingInTheGridNeverMakesTheHeaderCurrent();
     void modelPassesTheModelTesterThroughMonthChanges();
@@ -316,8 +321,18 @@ void AccessibilityTest::aListChangeIsAnnouncedOnceAndMovesNoFocus() {
     }
     QCOMPARE(count(QAccessible::StateChanged), 0);
     QCOMPARE(count(QAccessible::TextInserted) + count(QAccessible::TextRemoved), 0);
+    // Qt's bridge answers a combo box's value change with a change of its name too, which the
+    // list's name, the same as before, would not be.
+    QCOMPARE(count(QAccessible::ValueChanged, stepped), 0);
+    QCOMPARE(count(QAccessible::NameChanged, stepped), 0);
     // The grid's new month reaches a reader as one change of the table.
     QCOMPARE(count(QAccessible::TableModelChanged, grid), 1);
+}
+
+void AccessibilityTest::aListsNewNameIsAnnounced() {
+    lstMonth->setAccessibleName("Month of the year");
+    QCOMPARE(count(QAccessible::NameChanged, lstMonth), 1);
+    QCOMPARE(accessibleOf(lstMonth)->text(QAccessible::Name), "Month of the year");
 }
 
 void AccessibilityTest::theFocusedListAnnouncesItsShownEntry() {
@@ -577,8 +592,9 @@ void AccessibilityTest::questionsOutsideTheTableGetAnEmptyAnswer() {
     QCOMPARE(cells->columnCount(), 7);
     QCOMPARE(table->childCount(), 49);
     // Qt's AT-SPI bridge reads whatever cellAt() gives without checking it, so a question about a
-    // cell outside the table is answered by a cell that is not there, not by a null pointer.
-    const std::pair<int, int> outside[] = {{-1, 0}, {0, -1}, {7, 0}, {0, 7}, {100, 100}};
+    // cell outside the table is answered by a cell that is not there, not by a null pointer. The
+    // row one past the last comes first, before anything has made that stand-in.
+    const std::pair<int, int> outside[] = {{7, 0}, {-1, 0}, {0, -1}, {0, 7}, {100, 100}};
     for (const auto& [row, col] : outside) {
         QAccessibleInterface* none = cells->cellAt(row, col);
         QVERIFY(none);
@@ -791,6 +807,63 @@ void AccessibilityTest::aChoiceWhileTheListHasNoFocusMovesNoFocus() {
     });
     QCOMPARE(entryFocus, 0);
     QVERIFY(grid->hasFocus());
+}
+
+void AccessibilityTest::theQuestionFollowsExitWithNothingBetween_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit chosen by its key") << "key";
+    QTest::newRow("Exit chosen by a click") << "click";
+    QTest::newRow("Exit chosen by its action, as a reader chooses it") << "action";
+}
+
+// A reader speaks every focus it is told of: one outside the menu and the question, on the way
+// from one to the other, would be spoken between them, or after the question and the question
+// again.
+void AccessibilityTest::theQuestionFollowsExitWithNothingBetween() {
+    QFETCH(QString, how);
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    auto* exit = window->findChild<QAction*>("mnuExit");
+    QVERIFY(options && exit);
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(options->isVisible());
+    heard.clear();
+
+    QStringList between;
+    bool asked = false;
+    answerNextMessageBox(window.get(), Qt::Key_N, [&](QMessageBox* box) {
+        asked = true;
+        for (const Heard& h : heard) {
+            const auto* widget = qobject_cast<const QWidget*>(h.object);
+            if (h.type == QAccessible::Focus && h.object != options &&
+                !(widget && widget->window() == box))
+                between << (h.iface ? h.iface->text(QAccessible::Name) : "a part");
+        }
+    });
+    if (how == "key") {
+        QTest::keyClick(options, Qt::Key_X);
+    } else if (how == "click") {
+        QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(exit).center());
+    } else {
+        QAccessibleInterface* menu = accessibleOf(options);
+        for (int i = 0; i < menu->childCount(); ++i)
+            if (menu->child(i)->text(QAccessible::Name).remove('&') == "Exit")
+                takeAction(menu->child(i), QAccessibleActionInterface::pressAction());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+    QCOMPARE(between, QStringList());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void AccessibilityTest::aMenuClosedWithoutAChoiceGivesTheFocusBack() {
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    QVERIFY(options);
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(options->isVisible());
+    heard.clear();
+    QTest::keyClick(options, Qt::Key_Escape);
+    QTRY_VERIFY(!options->isVisible());
+    QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+    QTRY_COMPARE(count(QAccessible::Focus, lstMonth), 1);
 }
 
 void AccessibilityTest::aMenuEntrysActionClosesItsMenu() {

@@ -69,8 +69,10 @@ private slots:
     void startUpOutsideTheYearListLeavesTheYearUnselected_data();
     void startUpOutsideTheYearListLeavesTheYearUnselected();
     void faultsAreRaisedNotWrapped();
-    void eachCellAndItsDateAreInversesInEveryMonth_data();
-    void eachCellAndItsDateAreInversesInEveryMonth();
+    void eachCellHoldsItsDateInEveryMonth_data();
+    void eachCellHoldsItsDateInEveryMonth();
+    void aCellOutsideTheGridHoldsNoDate_data();
+    void aCellOutsideTheGridHoldsNoDate();
 };
 
 // The header's texts and look and the lists' items are read where the user sees them, in the
@@ -268,7 +270,7 @@ void CalendarTest::faultsAreRaisedNotWrapped() {
     QCOMPARE(h.text(1, 1), " 1");
 }
 
-void CalendarTest::eachCellAndItsDateAreInversesInEveryMonth_data() {
+void CalendarTest::eachCellHoldsItsDateInEveryMonth_data() {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
     for (int year = cal::kFirstYear; year <= cal::kLastYear; ++year)
@@ -276,11 +278,10 @@ void CalendarTest::eachCellAndItsDateAreInversesInEveryMonth_data() {
             QTest::addRow("%d-%02d", year, month) << year << month;
 }
 
-void CalendarTest::eachCellAndItsDateAreInversesInEveryMonth() {
+void CalendarTest::eachCellHoldsItsDateInEveryMonth() {
     QFETCH(int, year);
     QFETCH(int, month);
     const auto shown = static_cast<unsigned>(month);
-    using Cell = std::optional<cal::GridCell>;
 
     Harness h(ymd(2024, 1, 5));
     h.calendar.Form_Load();
@@ -288,6 +289,8 @@ void CalendarTest::eachCellAndItsDateAreInversesInEveryMonth() {
     const ExpectedMonth expected = expectedMonth(year, shown);
     for (int col = 0; col < 7; ++col)
         QVERIFY(!h.calendar.dateOfCell({0, col})); // the header holds no date
+    // Every day of the month, each in one cell, in the order of the grid.
+    int days = 0;
     for (int row = 1; row <= 6; ++row)
         for (int col = 0; col < 7; ++col) {
             const std::string& text =
@@ -299,18 +302,26 @@ void CalendarTest::eachCellAndItsDateAreInversesInEveryMonth() {
             }
             QVERIFY(date);
             QCOMPARE(*date, ymd(year, shown, static_cast<unsigned>(std::stoi(text))));
-            QCOMPARE(h.calendar.cellOfDate(*date), Cell({row, col}));
+            QCOMPARE(std::stoi(text), ++days);
         }
-    for (int day = 1; day <= expected.days; ++day) {
-        const year_month_day date = ymd(year, shown, static_cast<unsigned>(day));
-        const Cell cell = h.calendar.cellOfDate(date);
-        QVERIFY(cell);
-        QCOMPARE(h.calendar.dateOfCell(*cell), std::optional(date));
-    }
-    // The days either side of the month are not in the grid.
-    const sys_days first{ymd(year, shown, 1)};
-    QCOMPARE(h.calendar.cellOfDate(first - days{1}), Cell());
-    QCOMPARE(h.calendar.cellOfDate(first + days{expected.days}), Cell());
+    QCOMPARE(days, expected.days);
+}
+
+void CalendarTest::aCellOutsideTheGridHoldsNoDate_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    // In March 2026, which begins on a Sunday, the place before a week's first column and after
+    // its last would count to a day of the month.
+    QTest::newRow("column -1 of the second week") << 2 << -1;
+    QTest::newRow("column 7 of the first week") << 1 << 7;
+}
+
+void CalendarTest::aCellOutsideTheGridHoldsNoDate() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    Harness h(ymd(2026, 3, 18));
+    h.calendar.Form_Load();
+    QVERIFY(!h.calendar.dateOfCell({row, col}));
 }
 
 QTEST_APPLESS_MAIN(CalendarTest)

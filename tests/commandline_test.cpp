@@ -91,6 +91,9 @@ void CommandLineTest::answersWithoutADisplay_data() {
     QTest::newRow("an unknown option is refused")
         << QStringList{"--frobnicate"} << QString() << kUsageError << ""
         << "the-calendar: unknown option '--frobnicate'\n";
+    QTest::newRow("an unknown option with a value is refused, as no Qt option")
+        << QStringList{"--bogus=1"} << QString() << kUsageError << ""
+        << "the-calendar: unknown option '--bogus=1'\n";
     QTest::newRow("an unknown single-letter option is refused")
         << QStringList{"-x"} << QString() << kUsageError << ""
         << "the-calendar: unknown option '-x'\n";

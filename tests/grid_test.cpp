@@ -83,6 +83,8 @@ private slots:
     void theFocusRectangleLiesOnTheCurrentCell();
     void aRowOrColumnTheGridLacksIsASubscriptOutOfRange_data();
     void aRowOrColumnTheGridLacksIsASubscriptOutOfRange();
+    void anAlignmentCodeAlignsItsColumn_data();
+    void anAlignmentCodeAlignsItsColumn();
 };
 
 void GridTest::linesFrameAndMarkedDayOfAKnownMonth() {
@@ -217,6 +219,28 @@ void GridTest::aRowOrColumnTheGridLacksIsASubscriptOutOfRange() {
     // Every index the grid has is taken.
     for (int i = 0; i < kCols; ++i)
         operation(grid, i);
+}
+
+void GridTest::anAlignmentCodeAlignsItsColumn_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("alignment");
+    const int general = Qt::AlignLeft | Qt::AlignVCenter;
+    QTest::newRow("0, left at the top") << 0 << int(Qt::AlignLeft | Qt::AlignTop);
+    QTest::newRow("4, centred in the middle") << 4 << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("5, centred at the bottom") << 5 << int(Qt::AlignHCenter | Qt::AlignBottom);
+    QTest::newRow("8, right at the bottom") << 8 << int(Qt::AlignRight | Qt::AlignBottom);
+    QTest::newRow("9, the first code past the table, is the general one") << 9 << general;
+    QTest::newRow("-1 is the general one") << -1 << general;
+    QTest::newRow("the largest code is the general one") << 32767 << general;
+}
+
+void GridTest::anAlignmentCodeAlignsItsColumn() {
+    QFETCH(int, code);
+    QFETCH(int, alignment);
+    GridControl grid;
+    grid.setColAlignment(2, static_cast<cal::Integer>(code));
+    for (int row = 0; row < kRows; ++row)
+        QCOMPARE(grid.model()->index(row, 2).data(Qt::TextAlignmentRole).toInt(), alignment);
 }
 
 QTEST_MAIN(GridTest)

@@ -458,6 +458,10 @@ def change_list(cal, reader, combo, name, keys, value, year, month):
     check(not strays, f"{name} change: the focus stays in the list ({len(strays)} focus events "
           f"elsewhere)")
     heard = [e for e in reader.since(mark) if is_within(e[1], combo)]
+    # A reader whose cache has just been cleared speaks the whole list again on a name change.
+    renamed = [e[3] for e in heard if e[0] == "object:property-change:accessible-name"]
+    check(not renamed, f"{name} change: the list's name, which stays, is not said to change "
+          f"(name changes to {renamed})")
     spoken_events = announcements(heard, combo, value.strip())
     check(len(spoken_events) == 1,
           f"{name} change: '{value}' is announced once (announcing: {spoken_events}; all the "
@@ -700,11 +704,20 @@ def test_exit_question_from_the_menu(cal, reader):
     if check(len(activated) == 1, f"the question's window is activated once ({len(activated)})"):
         gap = activated[0] - max(outside) if outside else None
         check(gap is None or gap >= READER_CATCHES_UP,
-              f"the focus coming back from the menu reaches a reader well before the question "
+              f"the last focus outside the question, the chosen entry's, reaches a reader well "
+              f"before the question "
               f"({gap if gap is None else round(gap, 2)} s before it; Orca 48 presents the "
               f"question twice under {READER_CATCHES_UP} s)")
     check(not inside_after, f"nothing outside the question claims the focus once it is open "
           f"({[describe(e[1]) for e in inside_after]})")
+    # Nor on the way there: the window's control would be spoken between Exit and the question.
+    elsewhere = [source for (kind, source, detail, _), _ in events
+                 if kind in ("focus:", "object:state-changed:focused") and detail == 1
+                 and not is_within(source, question)
+                 and source.get_role() not in (Atspi.Role.MENU_BAR, Atspi.Role.MENU,
+                                               Atspi.Role.MENU_ITEM)]
+    check(not elsewhere, f"between the menu and the question nothing else claims the focus "
+          f"({[describe(source) for source in elsewhere]})")
     key("n")
     try:
         wait_for(lambda: cal.question() is None, "the question to close after No", 10)

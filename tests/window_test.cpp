@@ -1,8 +1,10 @@
 // The real window, read through its item model the way a screen reader or a style would.
 
 #include "calendarwindow.h"
+#include "errors.h"
 #include "fakes.h"
 #include "gridcheck.h"
+#include "listcontrol.h"
 #include "testhelpers.h"
 
 #include <QComboBox>
@@ -73,6 +75,8 @@ private slots:
     void aRedrawAnnouncesOnlyTheCellsItChanged();
     void aMonthLaidOutAlikeStillAnnouncesItsNewDates();
     void theControlsNoLongerReachTheCalendarOnceTheWindowGoes();
+    void aListsIndexNamesAnEntryOrClearsTheChoice_data();
+    void aListsIndexNamesAnEntryOrClearsTheChoice();
 
 private:
     FixedClock today{ymd(2024, 1, 31)}; // the 31st, so short months mark no day
@@ -189,6 +193,38 @@ void WindowTest::theControlsNoLongerReachTheCalendarOnceTheWindowGoes() {
     QCOMPARE(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), "Sunday 7 January 2024");
     delete started;
     QCOMPARE(heard, QString());
+}
+
+void WindowTest::aListsIndexNamesAnEntryOrClearsTheChoice_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the first entry") << 0 << false << "January";
+    QTest::newRow("the last entry") << 2 << false << "March";
+    QTest::newRow("-1 clears the choice") << -1 << false << "";
+    QTest::newRow("-2 is refused") << -2 << true << "February";
+    QTest::newRow("one past the last is refused") << 3 << true << "February";
+}
+
+void WindowTest::aListsIndexNamesAnEntryOrClearsTheChoice() {
+    QFETCH(int, index);
+    QFETCH(bool, refused);
+    QFETCH(QString, shown);
+    ListControl list;
+    for (const char* month : {"January", "February", "March"})
+        list.addItem(month);
+    list.setListIndex(1);
+    int clicks = 0;
+    connect(&list, &QComboBox::currentIndexChanged, this, [&] { ++clicks; });
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(cal::InvalidPropertyValue, list.setListIndex(index));
+        QCOMPARE(list.listIndex(), 1);
+    } else {
+        list.setListIndex(index);
+        QCOMPARE(list.listIndex(), index);
+    }
+    QCOMPARE(list.currentText(), shown);
+    QCOMPARE(clicks, refused ? 0 : 1);
 }
 
 QTEST_MAIN(WindowTest)

@@ -52,4 +52,5 @@ QAccessibleInterface* accessibleInterface(const QString& className, QObject* obj
 void installAccessibleInterfaces() {
     static const bool installed = (QAccessible::installFactory(accessibleInterface), true);
     Q_UNUSED(installed);
+    announceChangesAsSelection();
 }

@@ -11,5 +11,6 @@ class QString;
 // grid, and the plain widgets in the window.
 QAccessibleInterface* accessibleInterface(const QString& className, QObject* object);
 
-// Installs the factory, once however often called.
+// Installs the factory, and the lists' route for their changes (listaccessible.h), once however
+// often called.
 void installAccessibleInterfaces();

@@ -1,5 +1,6 @@
 #include "calendarwindow.h"
 
+#include "accessibleevents.h"
 #include "accessiblefactory.h"
 #include "failure.h"
 #include "msgbox.h"
@@ -16,6 +17,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -24,6 +26,8 @@
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -150,18 +154,62 @@ template <typename Procedure> void guarded(Procedure&& procedure) noexcept {
 constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
 
 // Compensation: a question asked from a menu entry. Orca 48 handles window events before the focus
-// events queued ahead of them, so the focus that comes back from the closing menu to the window,
-// sent a moment before the question's window is activated, is presented after the question and
-// moves Orca's focus out of it; the question's default button then brings it back, and Orca speaks
-// the question twice. While a reader listens, `ask` runs once the window has had the focus back for
-// a moment a reader needs to present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the
-// order, with Qt 6.4.2 needs no wait but is given the same). Without a reader it runs at once.
+// events queued ahead of them, so the focus on the chosen entry, sent a moment before the
+// question's window is activated, is presented after the question and moves Orca's focus out of
+// it; the question's default button then brings it back, and Orca speaks the question twice. While
+// a reader listens, `ask` runs once the entry has had the focus for a moment a reader needs to
+// present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the order, with Qt 6.4.2 needs
+// no wait but is given the same). Without a reader it runs at once.
 void askAfterMenu(QObject* context, std::function<void()> ask) {
     if (!QAccessible::isActive()) {
         ask();
         return;
     }
     QTimer::singleShot(kReaderPresentsFocus, context, std::move(ask));
+}
+
+// Compensation: a menu closes before the action of the entry chosen from it runs, and the menu
+// bar, which took the focus when the menu opened, gives it back to the window as the menu closes
+// (Qt 6.4.2 and 6.8.2): the window's control announces its focus again, and the entry's action
+// follows. Orca 43.1 speaks that focus between the entry and the question the entry asks; Orca
+// 48.1, which takes window events before the focus events queued ahead of them, speaks it after
+// the question, which moves its focus out of the question, and speaks the question again when the
+// question's button takes the focus. So while the menu closes, announcements of the focus are held;
+// the last goes out once every handler of the closing has run, unless the entry asks a question:
+// then it is dropped, the question takes the focus from the menu (after the entry's own focus has
+// been presented, askAfterMenu), and the window announces its focus when the question closes.
+// Checked with Orca 43.1 on Qt 6.4.2 and Orca 48.1 on Qt 6.8.2.
+bool menuCloses = false;
+bool questionFollows = false;
+struct HeldFocus {
+    QPointer<QObject> object;
+    int child = -1;
+    QAccessible::Id id = 0; // of an interface with no object of its own
+};
+std::optional<HeldFocus> heldFocus;
+
+bool heldWhileMenuCloses(QAccessibleEvent* event) {
+    if (!menuCloses || event->type() != QAccessible::Focus)
+        return false;
+    QAccessibleInterface* focus = event->object() ? nullptr : event->accessibleInterface();
+    heldFocus =
+        HeldFocus{event->object(), event->child(), focus ? QAccessible::uniqueId(focus) : 0};
+    return true;
+}
+
+void releaseFocus(bool announce) {
+    menuCloses = false;
+    const std::optional<HeldFocus> held = std::exchange(heldFocus, std::nullopt);
+    if (!announce || !held)
+        return;
+    if (held->object) {
+        QAccessibleEvent focus(held->object, QAccessible::Focus);
+        focus.setChild(held->child);
+        QAccessible::updateAccessibility(&focus);
+    } else if (QAccessibleInterface* part = QAccessible::accessibleInterface(held->id)) {
+        QAccessibleEvent focus(part, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 } // namespace
@@ -207,6 +255,9 @@ CalendarWindow::~CalendarWindow() {
     disconnect(lstMonth, nullptr, this, nullptr);
     disconnect(lstyear, nullptr, this, nullptr);
     grdCal->cells().setDescriber({});
+    // A close of the menu whose end was queued here ends with the window.
+    questionFollows = false;
+    releaseFocus(false);
 }
 
 void CalendarWindow::buildMenu() {
@@ -223,13 +274,37 @@ void CalendarWindow::buildMenu() {
         if (mnuOptions->isVisible())
             mnuOptions->hide();
     });
-    // Queued, so that whoever chose the entry, a screen reader's action among them, has its
-    // answer before the question waits for the user's. It writes nothing into the grid, so no
-    // batch stays open while the question waits.
-    connect(
-        mnuExit, &QAction::triggered, this,
-        [this] { askAfterMenu(this, [this] { guarded([this] { mnuExit_Click(); }); }); },
-        Qt::QueuedConnection);
+    filterAccessibleEvents(heldWhileMenuCloses);
+    connect(mnuOptions, &QMenu::aboutToHide, this, [this] {
+        menuCloses = true;
+        QMetaObject::invokeMethod(
+            this, [this] { menuClosed(); }, Qt::QueuedConnection);
+    });
+    // A reader's action chooses the entry from the open menu, which then closes.
+    connect(mnuExit, &QAction::triggered, this, [this, mnuOptions] {
+        questionFollows = true;
+        if (!menuCloses && !mnuOptions->isVisible())
+            QMetaObject::invokeMethod(
+                this, [this] { askToExit(); }, Qt::QueuedConnection);
+    });
+}
+
+// Every handler of the menu's closing has run, the focus's return among them; a focus the
+// window's controls announce once it is back was queued before this.
+void CalendarWindow::menuClosed() {
+    if (questionFollows)
+        askAfterMenu(this, [this] { askToExit(); });
+    else
+        releaseFocus(true);
+}
+
+// After the choice's own handlers, so that whoever chose the entry, a screen reader's action among
+// them, has its answer before the question waits for the user's. It writes nothing into the grid,
+// so no batch stays open while the question waits.
+void CalendarWindow::askToExit() {
+    questionFollows = false;
+    releaseFocus(false);
+    guarded([this] { mnuExit_Click(); });
 }
 
 void CalendarWindow::connectHandlers() {

@@ -24,6 +24,8 @@ public:
 
 private:
     void buildMenu();
+    void menuClosed();
+    void askToExit();
     void connectHandlers();
     void centreOnScreen();
     QString describeCell(int row, int col) const;

@@ -1,5 +1,6 @@
 #include "listaccessible.h"
 
+#include "accessibleevents.h"
 #include "accessiblepart.h"
 #include "listcontrol.h"
 #include "readerplaces.h"
@@ -278,4 +279,21 @@ int AccessibleList::indexOfEntry(const QAccessibleInterface* entry) const {
 
 QAccessibleInterface* accessibleList(ListControl* list) {
     return new AccessibleList(list);
+}
+
+namespace {
+
+bool announcedAsSelection(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::ValueChanged ||
+        !qobject_cast<const ListControl*>(event->object()))
+        return false;
+    QAccessibleEvent selection(event->object(), QAccessible::SelectionWithin);
+    passAccessibleEvent(&selection);
+    return true;
+}
+
+} // namespace
+
+void announceChangesAsSelection() {
+    filterAccessibleEvents(announcedAsSelection);
 }

@@ -10,3 +10,15 @@ class QAccessibleInterface;
 
 // The list's interface, for the program's accessibility factory.
 QAccessibleInterface* accessibleList(ListControl* list);
+
+// Compensation: Qt's AT-SPI bridge answers a combo box's ValueChanged, which QComboBox sends on
+// every change of its entry, with a change of the box's accessible-name before the change of its
+// selection (Qt 6.4.2 and 6.8.2, and Qt's development branch): Qt's own combo box is named after
+// its entry. A list keeps its name here, and a reader that has just cleared its cache (Orca 48.1
+// does whenever a program joins the desktop) takes the unchanged name for news and speaks the
+// whole list again. So a list's change goes to the bridge as the change of its selection alone,
+// as the bridge sends it for any other object, and a name change only when its name changes.
+// Qt 6.4.2's bridge sends nothing for that event; readers hear of the change there by the entry
+// taking the focus (listaccessible.cpp). Checked with Orca 43.1 on Qt 6.4.2 and Orca 48.1 on
+// Qt 6.8.2.
+void announceChangesAsSelection();
