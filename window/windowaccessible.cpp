@@ -2,7 +2,6 @@
 
 #include "accessiblepart.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 
@@ -32,9 +31,83 @@ private:
     Shown shown;
 };
 
+// One of Qt's interfaces for a part of a widget that has no object of its own Qt makes one for
+// (a menu's or the menu bar's entry, one per action), in every answer but its place, given as
+// its widget's. It is registered for the same action as Qt's, which Qt then finds instead of its
+// own, so that each entry keeps one path on the bus; Qt's goes with it.
+class PlacedPart final : public QAccessibleInterface {
+public:
+    PlacedPart(QWidget* widget, QAccessibleInterface* qts)
+        : owner(widget)
+        , qtsId(QAccessible::uniqueId(qts)) {}
+    ~PlacedPart() override { releaseInterface(qtsId); }
+
+    bool isValid() const override { return owner && qts() && qts()->isValid(); }
+    QObject* object() const override { return qts() ? qts()->object() : nullptr; }
+    QWindow* window() const override { return qts() ? qts()->window() : nullptr; }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        return qts() ? qts()->relations(match)
+                     : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
+    }
+    QAccessibleInterface* focusChild() const override {
+        return qts() ? qts()->focusChild() : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!owner || !qts())
+            return nullptr;
+        const QPoint at = readerplaces::fromScreen(*owner, {x, y});
+        return qts()->childAt(at.x(), at.y());
+    }
+    QAccessibleInterface* parent() const override { return qts() ? qts()->parent() : nullptr; }
+    QAccessibleInterface* child(int index) const override {
+        return qts() ? qts()->child(index) : nullptr;
+    }
+    int childCount() const override { return qts() ? qts()->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return qts() ? qts()->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text t) const override { return qts() ? qts()->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (qts())
+            qts()->setText(t, text);
+    }
+    QRect rect() const override {
+        return owner && qts() ? readerplaces::onScreen(*owner, qts()->rect()) : QRect();
+    }
+    QAccessible::Role role() const override { return qts() ? qts()->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override {
+        return qts() ? qts()->state() : QAccessible::State();
+    }
+    QColor foregroundColor() const override { return qts() ? qts()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return qts() ? qts()->backgroundColor() : QColor(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return qts() ? qts()->interface_cast(type) : nullptr;
+    }
+
+    // Qt's part, placed as `widget` is; a widget's interface, or one already placed, as it is.
+    static QAccessibleInterface* placed(const QWidget& widget, QAccessibleInterface* part) {
+        if (!part || dynamic_cast<PlacedPart*>(part))
+            return part;
+        const QObject* object = part->object();
+        if (!object || object->isWidgetType())
+            return part;
+        auto* mine = new PlacedPart(const_cast<QWidget*>(&widget), part);
+        QAccessible::registerAccessibleInterface(mine);
+        return mine;
+    }
+
+private:
+    QAccessibleInterface* qts() const { return QAccessible::accessibleInterface(qtsId); }
+
+    QPointer<QWidget> owner;
+    QAccessible::Id qtsId;
+};
+
 // Qt's own interface for a widget, as Qt's factory makes it, in every answer but its place and
-// the child at a point, which are given as the program's own widgets give theirs. Qt's is kept
-// by its id, so that nothing here outlives it.
+// the child at a point, which are given as the program's own widgets give theirs, and its parts
+// that are no widgets, which are placed as it is. Qt's is kept by its id, so that nothing here
+// outlives it.
 class PlacedByQt final : public QAccessibleInterface {
 public:
     PlacedByQt(QWidget* widget, QAccessibleInterface* qts)
@@ -51,14 +124,21 @@ public:
                      : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
     }
     QAccessibleInterface* focusChild() const override {
-        return qts() ? qts()->focusChild() : nullptr;
+        return qts() && shown ? PlacedPart::placed(*shown, qts()->focusChild()) : nullptr;
     }
+    // A child widget as a click finds it; else the part of Qt's own that holds the point, such
+    // as a menu's entry.
     QAccessibleInterface* childAt(int x, int y) const override {
-        return shown ? PlacedWidget::shownChildAt(*shown, {x, y}) : nullptr;
+        if (!shown || !qts())
+            return nullptr;
+        if (QAccessibleInterface* widget = PlacedWidget::shownChildAt(*shown, {x, y}))
+            return widget;
+        const QPoint at = readerplaces::fromScreen(*shown, {x, y});
+        return PlacedPart::placed(*shown, qts()->childAt(at.x(), at.y()));
     }
     QAccessibleInterface* parent() const override { return qts() ? qts()->parent() : nullptr; }
     QAccessibleInterface* child(int index) const override {
-        return qts() ? qts()->child(index) : nullptr;
+        return qts() && shown ? PlacedPart::placed(*shown, qts()->child(index)) : nullptr;
     }
     int childCount() const override { return qts() ? qts()->childCount() : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -99,17 +179,16 @@ QAccessibleInterface* accessibleArea(QWidget* area) {
     return new PlacedWidget(area);
 }
 
-// Qt's own group box interface names the box by its title and reports its access key ("Alt+D"),
-// and labels what the box holds. Qt's factory makes it once the program's declines, which it does
-// while it asks Qt for it here.
-QAccessibleInterface* accessibleGroup(QGroupBox* box) {
+// Qt's own interface for a widget, made by Qt's factory once the program's declines, which it
+// does while it asks Qt for it here.
+QAccessibleInterface* accessibleByQt(QWidget* widget) {
     static bool askingQt = false;
     if (askingQt)
         return nullptr;
     askingQt = true;
-    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(box);
+    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(widget);
     askingQt = false;
-    return qts ? new PlacedByQt(box, qts) : nullptr;
+    return qts ? new PlacedByQt(widget, qts) : nullptr;
 }
 
 QAccessibleInterface* accessibleLabel(QLabel* label) {
