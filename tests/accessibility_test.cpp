@@ -188,6 +188,7 @@ private slots:
     void theListsShowMenuOpensAndShutsIt();
     void aChoiceWhileTheListHasNoFocusMovesNoFocus();
     void aMenuEntrysActionClosesItsMenu();
+    void eachMenuEntryKeepsOneInterface();
     void aDayCellsActionMakesItCurrentAsAClickDoes_data();
     void aDayCellsActionMakesItCurrentAsAClickDoes();
     void theGroupBoxSaysItsTitleAndAccessKeyAndLabelsItsList();
@@ -880,6 +881,28 @@ void AccessibilityTest::aMenuEntrysActionClosesItsMenu() {
     takeAction(about, QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(!options->isVisible());
     QVERIFY(!QApplication::activePopupWidget());
+}
+
+// Qt makes the menus' entries; the window's stand for them, and Qt finds those, not its own.
+void AccessibilityTest::eachMenuEntryKeepsOneInterface() {
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    QVERIFY(options);
+    QAccessibleInterface* menu = accessibleOf(options);
+    QAccessibleInterface* item = accessibleOf(window->menuBar())->child(0);
+    QVERIFY(item);
+    QCOMPARE(item->text(QAccessible::Name).remove('&'), "Options");
+    QCOMPARE(item->child(0), menu);
+    auto* action = window->findChild<QAction*>("mnuExit");
+    QVERIFY(action);
+    const int index = int(options->actions().indexOf(action));
+    QAccessibleInterface* exit = menu->child(index);
+    QVERIFY(exit);
+    QCOMPARE(exit->role(), QAccessible::MenuItem);
+    QCOMPARE(exit->object(), action);
+    QCOMPARE(menu->child(index), exit);
+    QCOMPARE(QAccessible::queryAccessibleInterface(action), exit);
+    QCOMPARE(menu->indexOfChild(exit), index);
+    QCOMPARE(exit->parent(), menu);
 }
 
 void AccessibilityTest::aDayCellsActionMakesItCurrentAsAClickDoes_data() {

@@ -4,9 +4,9 @@ role and name and works them by their accessible actions alone, with no key or p
 
     dogtail_test.py PROGRAM
 
-Runs inside scripts/with-xvfb --wm and scripts/with-reader-bus. Chooses March 2030 and February
-1900 through the lists' entries, reads the grid each time, and answers the Exit question No, then
-Yes. Closes with "dogtail: N passed, N failed".
+Runs inside scripts/with-xvfb --wm and scripts/with-reader-bus. Chooses March 2030 through the
+lists' entries, then July from the open Month list, reads the grid each time, and answers the Exit
+question No, then Yes. Closes with "dogtail: N passed, N failed".
 """
 
 import datetime
@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from reader_test import MONTHS, expected_cells  # noqa: E402
+from reader_test import expected_cells  # noqa: E402
 
 from dogtail import config  # noqa: E402
 
@@ -84,17 +84,16 @@ def drive(program):
         year = frame.child(name="Year", roleName="combo box")
         grid = frame.child(name="Days of the month", roleName="table")
         check(True, "dogtail finds both lists and the grid by role and name")
-        for wanted_month, wanted_year in [(3, 2030), (2, 1900)]:
-            choose(month, MONTHS[wanted_month - 1])
-            choose(year, str(wanted_year))
-            check(grid_shows(grid, wanted_year, wanted_month),
-                  f"chosen by entries' actions, the grid reads {MONTHS[wanted_month - 1]} "
-                  f"{wanted_year}")
+        # One month and year by name: which dates the entries reach, the first year's among
+        # them, is reader_test's.
+        choose(month, "March")
+        choose(year, "2030")
+        check(grid_shows(grid, 2030, 3), "chosen by entries' actions, the grid reads March 2030")
         month.doActionNamed("ShowMenu")
         choose(month, "July")
         shut = eventually(lambda: not any(entry.showing for entry in month.children[0].children))
-        check(shut and grid_shows(grid, 1900, 7),
-              "from the open Month list, July: the list shuts and the grid reads July 1900")
+        check(shut and grid_shows(grid, 2030, 7),
+              "from the open Month list, July: the list shuts and the grid reads July 2030")
         for answer in ("No", "Yes"):
             frame.child(name="Exit", roleName="menu item").doActionNamed("Press")
             question = app.child(name="Quitting Calendar")

@@ -618,9 +618,11 @@ def test_exit_action(cal, reader):
         collect_names(question, texts)
         check("Sure, you wanna Quit" in texts,
               f"the question says \"Sure, you wanna Quit\" (reader finds {texts})")
-        # Qt's question box keeps Qt's pixels, so its text and buttons must keep them too: at a
-        # scale factor a part given in X's pixels would lie outside it.
+        # The question is its own X window, and its text and buttons lie in it, at a scale
+        # factor too, where a part left in Qt's pixels would lie outside it.
         box = extents(question)
+        shown = [window for window in pop_ups(cal) if near(box, window)]
+        check(shown, f"the question's extents {box} are its X window's ({pop_ups(cal)})")
         parts = []
         collect_parts(question, parts)
         outside = [(describe(part), extents(part)) for part in parts
@@ -933,13 +935,14 @@ def test_cells_placed(cal, reader):
           f"window's ({windows[:1]})")
     controls = [find(cal.frame, role, name) for role, name in
                 ((Atspi.Role.PANEL, "Date"), (Atspi.Role.LABEL, NOTICE))] + \
-        [cal.month, cal.year, cal.grid]
+        [cal.month, cal.year, cal.grid, find(cal.frame, Atspi.Role.MENU_BAR, "")]
     misplaced = [(describe(control), extents(control), extents(control, Atspi.CoordType.WINDOW))
                  for control in controls if control is not None and
                  (not inside(extents(control), frame) or
                   extents(control, Atspi.CoordType.WINDOW)[:2] !=
                   (extents(control)[0] - frame[0], extents(control)[1] - frame[1]))]
-    check(None not in controls and not misplaced, f"the window's group box, notice, lists and grid lie in it, in screen "
+    check(None not in controls and not misplaced, f"the window's group box, notice, lists, grid "
+          f"and menu bar lie in it, in screen "
           f"and window coordinates (wrong: {misplaced})")
     grid = cal.grid.get_component_iface()
     window = cal.frame.get_component_iface()
@@ -960,6 +963,34 @@ def test_cells_placed(cal, reader):
           f"(wrong: {wrong[:3]})")
 
 
+def test_menu_entries_placed(cal, reader):
+    """The menu bar's Options entry lies in the bar, and the open menu and its entries in the
+    menu's X window, where a magnifier following the focus into the menu looks."""
+    bar = find(cal.frame, Atspi.Role.MENU_BAR, "")
+    options = find(cal.frame, Atspi.Role.MENU_ITEM, "Options")
+    if not check(bar is not None and options is not None, "the window has a menu bar with an "
+                 "Options entry"):
+        return
+    check(inside(extents(options), extents(bar)), f"the Options entry {extents(options)} lies "
+          f"in the menu bar {extents(bar)}")
+    key("alt+o")
+    try:
+        popped, _ = wait_for(lambda: pop_ups(cal), "the Options menu", PROMPT)
+    except Timeout as timeout:
+        check(False, f"Alt+O: {timeout}")
+        return
+    menu = popped[0]
+    entries = [find(cal.frame, Atspi.Role.MENU_ITEM, name) for name in ("About", "Exit")]
+    holder = find(cal.frame, Atspi.Role.POPUP_MENU, "")
+    misplaced = [(describe(entry), extents(entry)) for entry in entries
+                 if entry is None or not inside(extents(entry), menu)]
+    check(holder is not None and near(extents(holder), menu) and not misplaced,
+          f"the open Options menu {extents(holder) if holder else None} is its X window {menu}, "
+          f"and its entries lie in it (outside: {misplaced})")
+    key("Escape", "Escape")
+    check(wait_shut(cal, "Escape from the Options menu"), "Escape shuts the Options menu")
+
+
 CASES = [
     ("The lists say their names, shown entries and places", test_lists_at_start),
     ("Text questions cannot freeze the lists", test_hostile_text_calls),
@@ -974,6 +1005,7 @@ CASES = [
      test_open_entries_shown_and_placed),
     ("An entry chosen by its action or selection shuts its list", test_chosen_entries_shut_their_list),
     ("The cells are placed in screen and window coordinates", test_cells_placed),
+    ("The Options menu and its entries are placed", test_menu_entries_placed),
     ("The Exit action returns at once and the question opens", test_exit_action),
     ("The Exit question from the menu is presented once", test_exit_question_from_the_menu),
     ("Nothing crashed", test_still_running),
@@ -1048,7 +1080,8 @@ def late_main(program):
 
 # Where things are, alone: what a run at another scale factor checks.
 PLACEMENT = [case for case in CASES if case[1] in (test_open_entries_shown_and_placed,
-                                                   test_cells_placed, test_exit_action)]
+                                                   test_cells_placed, test_menu_entries_placed,
+                                                   test_exit_action)]
 
 
 def main():

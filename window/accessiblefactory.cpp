@@ -10,6 +10,9 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 
 namespace {
 
@@ -21,6 +24,13 @@ template <typename Widget> bool isPlain(const QString& className, const QObject*
 
 template <typename Widget> bool is(const QString& className) {
     return className == QLatin1String(Widget::staticMetaObject.className());
+}
+
+// A menu of the window's menu bar, or the question the window asks.
+bool opensFromTheWindow(const QWidget& window) {
+    const QWidget* from = window.parentWidget();
+    return from && qobject_cast<const CalendarWindow*>(from->window()) &&
+           (qobject_cast<const QMenu*>(&window) || qobject_cast<const QMessageBox*>(&window));
 }
 
 } // namespace
@@ -35,15 +45,18 @@ QAccessibleInterface* accessibleInterface(const QString& className, QObject* obj
         return accessibleList(static_cast<ListControl*>(widget));
     if (is<GridControl>(className))
         return accessibleGrid(static_cast<GridControl*>(widget));
-    // Only those in the window itself, not in a question or box it opens, which are Qt's and keep
-    // Qt's pixels with their own window. They are asked for as soon as they are made, before the
-    // window has placed them.
-    if (widget->isWindow() || !qobject_cast<CalendarWindow*>(widget->window()))
+    // Only those in the window itself and in the menus and question it opens, all placed alike,
+    // so that nothing a reader meets from the window lies elsewhere than X shows it. They are
+    // asked for as soon as they are made, already in their window, before it has placed them.
+    const QWidget* window = widget->window();
+    if (opensFromTheWindow(*window))
+        return accessibleByQt(widget);
+    if (widget->isWindow() || !qobject_cast<const CalendarWindow*>(window))
         return nullptr;
     if (isPlain<QWidget>(className, object))
         return accessibleArea(widget);
-    if (isPlain<QGroupBox>(className, object))
-        return accessibleGroup(static_cast<QGroupBox*>(widget));
+    if (isPlain<QGroupBox>(className, object) || isPlain<QMenuBar>(className, object))
+        return accessibleByQt(widget);
     if (isPlain<QLabel>(className, object))
         return accessibleLabel(static_cast<QLabel*>(widget));
     return nullptr;

@@ -7,7 +7,8 @@
 // the window Qt reports at (93,86) 328x232 is X's (185,172) 656x464, and a magnifier following a
 // focused cell would show the screen's top-left quarter. So the program's own interfaces (the
 // window, every widget in it, the lists' entries and the grid's cells) give and take places in
-// X's pixels there. Qt's menus and its question box cannot be reached, and keep Qt's pixels.
+// X's pixels there, and so do Qt's own for the menu bar, its menu and its entries, and the Exit
+// question and what is in it, each wrapped with only its place changed (windowaccessible.cpp).
 // Elsewhere nothing changes: on Wayland readers work in the compositor's logical pixels, which
 // are Qt's at the desktop's own scale, and at no scale factor X's pixels are Qt's. Decided by the
 // platform and the version of the Qt the program runs on: only Qt 6.4 to 6.8, whose bridge was

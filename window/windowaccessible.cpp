@@ -2,7 +2,6 @@
 
 #include "accessiblepart.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 
@@ -32,34 +31,21 @@ private:
     Shown shown;
 };
 
-// Qt's own interface for a widget, as Qt's factory makes it, in every answer but its place and
-// the child at a point, which are given as the program's own widgets give theirs. Qt's is kept
-// by its id, so that nothing here outlives it.
-class PlacedByQt final : public QAccessibleInterface {
+// One of Qt's own interfaces in every answer but its object, its place and its children, which
+// the two below give. Qt's is kept by its id, so that nothing here outlives it, and goes with it.
+class AnsweredByQt : public QAccessibleInterface {
 public:
-    PlacedByQt(QWidget* widget, QAccessibleInterface* qts)
-        : shown(widget)
-        , qtsId(QAccessible::uniqueId(qts)) {}
-    ~PlacedByQt() override { releaseInterface(qtsId); }
+    explicit AnsweredByQt(QAccessibleInterface* qts)
+        : qtsId(QAccessible::uniqueId(qts)) {}
+    ~AnsweredByQt() override { releaseInterface(qtsId); }
 
-    bool isValid() const override { return shown && qts() && qts()->isValid(); }
-    QObject* object() const override { return shown; }
     QWindow* window() const override { return qts() ? qts()->window() : nullptr; }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
         return qts() ? qts()->relations(match)
                      : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>();
     }
-    QAccessibleInterface* focusChild() const override {
-        return qts() ? qts()->focusChild() : nullptr;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        return shown ? PlacedWidget::shownChildAt(*shown, {x, y}) : nullptr;
-    }
     QAccessibleInterface* parent() const override { return qts() ? qts()->parent() : nullptr; }
-    QAccessibleInterface* child(int index) const override {
-        return qts() ? qts()->child(index) : nullptr;
-    }
     int childCount() const override { return qts() ? qts()->childCount() : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override {
         return qts() ? qts()->indexOfChild(child) : -1;
@@ -68,9 +54,6 @@ public:
     void setText(QAccessible::Text t, const QString& text) override {
         if (qts())
             qts()->setText(t, text);
-    }
-    QRect rect() const override {
-        return shown && qts() ? readerplaces::onScreen(*shown, qts()->rect()) : QRect();
     }
     QAccessible::Role role() const override { return qts() ? qts()->role() : QAccessible::NoRole; }
     QAccessible::State state() const override {
@@ -82,11 +65,92 @@ public:
         return qts() ? qts()->interface_cast(type) : nullptr;
     }
 
-private:
+protected:
     QAccessibleInterface* qts() const { return QAccessible::accessibleInterface(qtsId); }
 
-    QPointer<QWidget> shown;
+    // Qt's place, as the program's own parts of `widget` are placed.
+    QRect placedAs(const QWidget* widget) const {
+        return widget && qts() ? readerplaces::onScreen(*widget, qts()->rect()) : QRect();
+    }
+    // Qt's part at a reader's point, asked in Qt's pixels.
+    QAccessibleInterface* qtsChildAt(const QWidget* widget, QPoint atOnScreen) const {
+        if (!widget || !qts())
+            return nullptr;
+        const QPoint at = readerplaces::fromScreen(*widget, atOnScreen);
+        return qts()->childAt(at.x(), at.y());
+    }
+
+private:
     QAccessible::Id qtsId;
+};
+
+// Qt's interface for a part of a widget with no widget of its own (a menu's or the menu bar's
+// entry, which Qt makes per action), placed as its widget is. It is registered for the same
+// action as Qt's, which Qt then finds instead of its own, so that each entry keeps one path on
+// the bus.
+class PlacedPart final : public AnsweredByQt {
+public:
+    PlacedPart(QWidget* widget, QAccessibleInterface* qts)
+        : AnsweredByQt(qts)
+        , owner(widget) {}
+
+    bool isValid() const override { return owner && qts() && qts()->isValid(); }
+    QObject* object() const override { return qts() ? qts()->object() : nullptr; }
+    QAccessibleInterface* focusChild() const override {
+        return qts() ? qts()->focusChild() : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override { return qtsChildAt(owner, {x, y}); }
+    QAccessibleInterface* child(int index) const override {
+        return qts() ? qts()->child(index) : nullptr;
+    }
+    QRect rect() const override { return placedAs(owner); }
+
+    // Qt's part, placed as `widget` is; a widget's interface, or one already placed, as it is.
+    static QAccessibleInterface* placed(const QWidget& widget, QAccessibleInterface* part) {
+        if (!part || dynamic_cast<PlacedPart*>(part))
+            return part;
+        const QObject* object = part->object();
+        if (!object || object->isWidgetType())
+            return part;
+        auto* mine = new PlacedPart(const_cast<QWidget*>(&widget), part);
+        QAccessible::registerAccessibleInterface(mine);
+        return mine;
+    }
+
+private:
+    QPointer<QWidget> owner;
+};
+
+// Qt's own interface for a widget, as Qt's factory makes it, but placed as the program's own
+// widgets are, with the child at a point found as a click finds it, and with its parts that are
+// no widgets placed as it is.
+class PlacedByQt final : public AnsweredByQt {
+public:
+    PlacedByQt(QWidget* widget, QAccessibleInterface* qts)
+        : AnsweredByQt(qts)
+        , shown(widget) {}
+
+    bool isValid() const override { return shown && qts() && qts()->isValid(); }
+    QObject* object() const override { return shown; }
+    QAccessibleInterface* focusChild() const override {
+        return qts() && shown ? PlacedPart::placed(*shown, qts()->focusChild()) : nullptr;
+    }
+    // A child widget as a click finds it; else the part of Qt's own that holds the point, such
+    // as a menu's entry.
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!shown)
+            return nullptr;
+        if (QAccessibleInterface* widget = PlacedWidget::shownChildAt(*shown, {x, y}))
+            return widget;
+        return PlacedPart::placed(*shown, qtsChildAt(shown, {x, y}));
+    }
+    QAccessibleInterface* child(int index) const override {
+        return qts() && shown ? PlacedPart::placed(*shown, qts()->child(index)) : nullptr;
+    }
+    QRect rect() const override { return placedAs(shown); }
+
+private:
+    QPointer<QWidget> shown;
 };
 
 } // namespace
@@ -99,17 +163,16 @@ QAccessibleInterface* accessibleArea(QWidget* area) {
     return new PlacedWidget(area);
 }
 
-// Qt's own group box interface names the box by its title and reports its access key ("Alt+D"),
-// and labels what the box holds. Qt's factory makes it once the program's declines, which it does
-// while it asks Qt for it here.
-QAccessibleInterface* accessibleGroup(QGroupBox* box) {
+// Qt's own interface for a widget, made by Qt's factory once the program's declines, which it
+// does while it asks Qt for it here.
+QAccessibleInterface* accessibleByQt(QWidget* widget) {
     static bool askingQt = false;
     if (askingQt)
         return nullptr;
     askingQt = true;
-    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(box);
+    QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(widget);
     askingQt = false;
-    return qts ? new PlacedByQt(box, qts) : nullptr;
+    return qts ? new PlacedByQt(widget, qts) : nullptr;
 }
 
 QAccessibleInterface* accessibleLabel(QLabel* label) {

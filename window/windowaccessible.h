@@ -1,12 +1,12 @@
 #pragma once
 
-// What a screen reader meets of the window itself and of the plain widgets in it (its client
-// area, the group box and the notice): what Qt's own interfaces give, but placed as the
-// program's controls are (readerplaces.h), and with the child at a point found as a click finds
-// it.
+// What a screen reader meets of the window itself, of the plain widgets in it (its client area
+// and the notice) and of what Qt's own interfaces stand for in it and in what it opens (the group
+// box, the menu bar, its menu and the Exit question): what Qt's own interfaces give, but placed
+// as the program's controls are (readerplaces.h), and with the child at a point found as a click
+// finds it.
 
 class QAccessibleInterface;
-class QGroupBox;
 class QLabel;
 class QWidget;
 
@@ -14,5 +14,6 @@ class QWidget;
 // factory.
 QAccessibleInterface* accessibleWindow(QWidget* window);
 QAccessibleInterface* accessibleArea(QWidget* area); // a plain QWidget: the client area
-QAccessibleInterface* accessibleGroup(QGroupBox* box);
+// Qt's own interface for `widget`, with its place and its parts' given as the program's.
+QAccessibleInterface* accessibleByQt(QWidget* widget);
 QAccessibleInterface* accessibleLabel(QLabel* label);
