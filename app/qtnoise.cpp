@@ -29,6 +29,18 @@ bool isQt(QVersionNumber qt, int minor) {
     return qt.majorVersion() == 6 && qt.minorVersion() == minor;
 }
 
+// Compensation: Qt 6.8 on Wayland (6.8.2 on GNOME Shell 48.7 with fractional scaling checked;
+// Qt 6.4 has no such check) can leave a new window's cached device pixel ratio behind the scale
+// the compositor gives it: here as the Exit question opened once the monitor's scale had changed
+// while the program ran, on a loaded machine, 2 of some 16 times. Qt finds it as it is about to
+// paint the window, mends the ratio, so that paint is drawn at the right scale, and writes this.
+bool aboutAStaleScale(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    return type == QtWarningMsg && isCategory(context, "default") &&
+           isQt(QLibraryInfo::version(), 8) &&
+           message.startsWith(
+               QLatin1String("The cached device pixel ratio value was stale on window update."));
+}
+
 // Compensation: the warnings Qt's AT-SPI bridge writes about a reader's doings rather than the
 // program's, each checked with Orca on the Qt version named:
 // - Qt 6.4.2 and 6.8.2: "QSpiApplication::keyEventError", in the default category. Qt 6.4 writes
@@ -69,7 +81,8 @@ bool aboutTheReader(QtMsgType type, const QMessageLogContext& context, const QSt
 } // namespace
 
 bool isQtNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    return aboutALeftSurface(type, context, message) || aboutTheReader(type, context, message);
+    return aboutALeftSurface(type, context, message) || aboutTheReader(type, context, message) ||
+           aboutAStaleScale(type, context, message);
 }
 
 } // namespace app

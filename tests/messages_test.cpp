@@ -99,6 +99,11 @@ void MessagesTest::onlyQtsNoiseOnItsVersionIsDropped_data() {
     QTest::newRow("the leave event for a surface already destroyed, on Wayland")
         << QtWarningMsg << QByteArray("qt.qpa.wayland.textinput")
         << "Got leave event for surface 0x0 focused surface 0x0" << onBoth;
+    QTest::newRow("a new window's stale scale, mended by Qt 6.8 before it paints")
+        << QtWarningMsg << QByteArray("default")
+        << "The cached device pixel ratio value was stale on window update.  Please file a "
+           "QTBUG which explains how to reproduce."
+        << on68;
     QTest::newRow("the bridge's text from another category is shown")
         << QtWarningMsg << QByteArray("default") << noPath << never;
     QTest::newRow("the bridge's key text from its own category is shown")
