@@ -4,6 +4,7 @@
 // colour alone.
 
 #include "calendarwindow.h"
+#include "colourcheck.h"
 #include "fakes.h"
 #include "readablecolour.h"
 #include "testhelpers.h"
@@ -101,11 +102,6 @@ bool takenBy(const CalendarWindow& window, const QPalette& palette) {
         return window.grid().palette().color(QPalette::Base) == palette.color(QPalette::Base) &&
                notice->palette().color(QPalette::Window) == palette.color(QPalette::Window);
     });
-}
-
-int hueDistance(QColor a, QColor b) {
-    const int d = std::abs(a.hsvHue() - b.hsvHue()) % 360;
-    return std::min(d, 360 - d);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The colours the program fixes, on the backgrounds users' schemes give them: where they read
 // they stay, where they do not they reach WCAG's AA ratio in their own hue.
 
+#include "colourcheck.h"
 #include "readablecolour.h"
 
 #include <QTest>
@@ -18,12 +19,6 @@ const QColor kGridGrey{0xC0, 0xC0, 0xC0};
 const QColor kDarkButton{0x31, 0x36, 0x3B};
 const QColor kDarkWindow{0x2A, 0x2E, 0x32};
 const QColor kDarkView{0x1B, 0x1E, 0x20};
-
-// The hue as HSV reads it, in degrees, so that the check does not share the module's maths.
-int hueDistance(QColor a, QColor b) {
-    const int d = std::abs(a.hsvHue() - b.hsvHue()) % 360;
-    return std::min(d, 360 - d);
-}
 
 } // namespace
 
