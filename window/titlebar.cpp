@@ -22,7 +22,7 @@ constexpr int kCrossTop = 14;        // its top edge
 constexpr int kButtonSize = 24;      // where the button answers the pointer, round the cross
 constexpr int kButtonRadius = 5;     // of the button's hover and press
 constexpr int kCaptionGap = 6;       // the least room either side of the caption
-constexpr qreal kCaptionPoints = 10; // bold, as measured (GNOME's title font setting says 11)
+constexpr qreal kCaptionPoints = 11; // GNOME's title font: bold, 11 points
 constexpr qreal kStroke = 2;         // the cross's lines
 
 // How much darker than the window the title bar is, at its top and its bottom, and the close
@@ -112,16 +112,16 @@ void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool active = isActiveWindow();
     const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
-    const QColor window = palette().color(group, QPalette::Window);
+    const QColor ground = palette().color(group, QPalette::Window);
     const QRect bar(0, 0, width(), kHeight - 1);
     if (active) {
         QLinearGradient shade(0, 0, 0, bar.height());
-        shade.setColorAt(0, window.darker(kBarTop));
-        shade.setColorAt(1, window.darker(kBarBottom));
+        shade.setColorAt(0, ground.darker(kBarTop));
+        shade.setColorAt(1, ground.darker(kBarBottom));
         painter.fillRect(bar, shade);
         painter.fillRect(0, 0, width(), 1, palette().color(group, QPalette::Light));
     } else {
-        painter.fillRect(bar, window);
+        painter.fillRect(bar, ground);
     }
     painter.fillRect(0, kHeight - 1, width(), 1, palette().color(group, QPalette::Mid));
 
@@ -134,7 +134,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (closeHovered) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(window.darker(closePressed ? kButtonPressed : kButtonHovered));
+        painter.setBrush(ground.darker(closePressed ? kButtonPressed : kButtonHovered));
         painter.drawRoundedRect(closeButtonPlace(), kButtonRadius, kButtonRadius);
     }
     // Square ends reach the cross's corners from strokes that start half a stroke inside them.
