@@ -42,6 +42,7 @@ private slots:
     void theCloseButtonClosesTheWindow();
     void aPressThatLeavesTheCloseButtonClosesNothing();
     void qtDrawsNoFrameOfItsOwn();
+    void theBarIsInkedInThePalettesColoursDimmedWhenInactive();
     void nothingInTheBarTakesTheFocus();
     void readersMeetATitleBarNamedByTheCaption();
 
@@ -124,6 +125,42 @@ void TitleBarTest::aPressThatLeavesTheCloseButtonClosesNothing() {
 
 void TitleBarTest::qtDrawsNoFrameOfItsOwn() {
     QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// The ink farthest from the bar's ground in the caption's place, below the bar's top highlight:
+// the caption's own colour, where its strokes are thick enough to carry it whole.
+QColor captionInk(TitleBar& bar) {
+    const QImage shown = bar.grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    const QRect place = bar.captionPlace();
+    const QColor ground = shown.pixelColor(QPoint(place.left(), 2) * scale);
+    QColor ink = ground;
+    int farthest = 0;
+    for (int y = (place.top() + 2) * scale; y < place.bottom() * scale; ++y)
+        for (int x = place.left() * scale; x < place.right() * scale; ++x) {
+            const QColor seen = shown.pixelColor(x, y);
+            const int distance = std::abs(seen.lightness() - ground.lightness());
+            if (distance > farthest) {
+                farthest = distance;
+                ink = seen;
+            }
+        }
+    return ink;
+}
+
+void TitleBarTest::theBarIsInkedInThePalettesColoursDimmedWhenInactive() {
+    QPalette dark = window->palette();
+    dark.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    window->setPalette(dark);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), kFirstShowTimeoutMs);
+    QCOMPARE(captionInk(*bar), QColor(0xfc, 0xfc, 0xfc));
+
+    QWidget other;
+    show(other);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isActiveWindow(), kFirstShowTimeoutMs);
+    QCOMPARE(captionInk(*bar), QColor(0x90, 0x90, 0x90));
 }
 
 void TitleBarTest::nothingInTheBarTakesTheFocus() {
