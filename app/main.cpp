@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "gnomescaling.h"
 #include "process.h"
+#include "titlebar.h"
 #include "windowsystem.h"
 
 #include <QApplication>
@@ -31,13 +32,16 @@ bool qtHasGnomeFrame() {
     return false;
 }
 
-// Before QApplication, which reads QT_QPA_PLATFORM when it starts.
-void chooseWindowSystem() {
+// Before QApplication, which reads QT_QPA_PLATFORM when it starts. Whether the window is to draw
+// its own title bar, should Qt start on Wayland.
+bool chooseWindowSystem() {
     app::Desktop desktop{
         .windowSystemNamed = windowSystemNamed || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"),
         .sessionType = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
         .currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString(),
         .x11Display = !qEnvironmentVariableIsEmpty("DISPLAY"),
+        .decorationNamed = qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION") ||
+                           qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"),
     };
     if (app::gnomeFrameMatters(desktop))
         desktop.gnomeFrame = qtHasGnomeFrame();
@@ -47,10 +51,11 @@ void chooseWindowSystem() {
     const std::string plugin = app::windowSystemFor(desktop);
     if (!plugin.empty())
         qputenv("QT_QPA_PLATFORM", plugin.c_str());
+    return app::drawsOwnTitleBar(desktop);
 }
 
 int runWindow(int argc, char* argv[]) {
-    chooseWindowSystem();
+    const bool ownTitleBar = chooseWindowSystem();
     app::holdHeapThresholds();
     app::installMessageHandler(windowSystemNamed);
     const std::unique_ptr<QApplication> application = app::startQt(argc, argv);
@@ -59,6 +64,9 @@ int runWindow(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(app::applicationId());
     const cal::SystemClock clock;
     CalendarWindow frmCalendar(clock);
+    // Qt leaves Wayland for X11 where it finds no compositor to talk to.
+    if (ownTitleBar && QGuiApplication::platformName().startsWith("wayland"))
+        new TitleBar(frmCalendar);
     frmCalendar.show();
     return QApplication::exec();
 }

@@ -15,6 +15,7 @@ struct Desktop {
     bool x11Display = false;        // DISPLAY is set: XWayland serves X11 clients
     bool gnomeFrame = false;        // Qt's Wayland plugin has a frame drawn as GNOME draws its own
     bool fractionalScaling = false; // GNOME scales framebuffers, stretching X11 clients
+    bool decorationNamed = false;   // QT_WAYLAND_DECORATION or QT_WAYLAND_DISABLE_WINDOWDECORATION
 };
 
 // GNOME's compositor draws no frames on Wayland and places no window where the client asks: each
@@ -27,9 +28,14 @@ struct Desktop {
 // window system.
 std::string windowSystemFor(const Desktop& desktop);
 
-// Whether the choice turns on gnomeFrame: only on GNOME's Wayland sessions, where XWayland serves
-// too, and where the user named no window system. Looking for the plugin costs a listing of Qt's
-// plugin folders, which every other start is spared.
+// Whether the choice turns on gnomeFrame: only on GNOME's Wayland sessions where the user named no
+// window system. Looking for the plugin costs a listing of Qt's plugin folders, which every other
+// start is spared.
 bool gnomeFrameMatters(const Desktop& desktop);
+
+// Whether the window draws a title bar of its own, as GNOME's frame draws one, in place of Qt's
+// generic frame: where it runs on GNOME's Wayland, which draws no frames, with no frame of GNOME's
+// kind in Qt and none the user named. It then tells Qt to draw no frame for it.
+bool drawsOwnTitleBar(const Desktop& desktop);
 
 } // namespace app

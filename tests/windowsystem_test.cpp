@@ -16,6 +16,8 @@ class WindowSystemTest : public QObject {
 private slots:
     void choosesForTheDesktop_data();
     void choosesForTheDesktop();
+    void drawsItsOwnTitleBarWhereQtHasOnlyItsGenericFrame_data();
+    void drawsItsOwnTitleBarWhereQtHasOnlyItsGenericFrame();
     void fractionalScalingIsReadFromGnomesSettings();
 };
 
@@ -58,6 +60,43 @@ void WindowSystemTest::choosesForTheDesktop() {
     QFETCH(app::Desktop, desktop);
     QFETCH(QString, plugin);
     QCOMPARE(QString::fromStdString(app::windowSystemFor(desktop)), plugin);
+}
+
+void WindowSystemTest::drawsItsOwnTitleBarWhereQtHasOnlyItsGenericFrame_data() {
+    QTest::addColumn<app::Desktop>("desktop");
+    QTest::addColumn<bool>("ownTitleBar");
+
+    const app::Desktop fractional{.sessionType = "wayland",
+                                  .currentDesktop = "GNOME",
+                                  .x11Display = true,
+                                  .fractionalScaling = true};
+    QTest::newRow("GNOME stretching X11 clients, with Qt's generic frame alone")
+        << fractional << true;
+    app::Desktop noXWayland = fractional;
+    noXWayland.x11Display = false;
+    noXWayland.fractionalScaling = false;
+    QTest::newRow("GNOME without XWayland, with Qt's generic frame alone") << noXWayland << true;
+    app::Desktop throughXWayland = fractional;
+    throughXWayland.fractionalScaling = false;
+    QTest::newRow("through XWayland GNOME frames the window") << throughXWayland << false;
+    app::Desktop withFrame = fractional;
+    withFrame.gnomeFrame = true;
+    QTest::newRow("Qt's frame of GNOME's kind frames the window") << withFrame << false;
+    app::Desktop decorationNamed = fractional;
+    decorationNamed.decorationNamed = true;
+    QTest::newRow("a frame the user chooses for Qt is kept") << decorationNamed << false;
+    app::Desktop named = fractional;
+    named.windowSystemNamed = true;
+    QTest::newRow("a window system the user names is framed as Qt frames it") << named << false;
+    app::Desktop plasma = fractional;
+    plasma.currentDesktop = "KDE";
+    QTest::newRow("KDE frames the window itself") << plasma << false;
+}
+
+void WindowSystemTest::drawsItsOwnTitleBarWhereQtHasOnlyItsGenericFrame() {
+    QFETCH(app::Desktop, desktop);
+    QFETCH(bool, ownTitleBar);
+    QCOMPARE(app::drawsOwnTitleBar(desktop), ownTitleBar);
 }
 
 // As GNOME's Settings turn fractional scaling on, in a settings file of the session's own (GLib

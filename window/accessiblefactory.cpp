@@ -5,6 +5,7 @@
 #include "gridcontrol.h"
 #include "listaccessible.h"
 #include "listcontrol.h"
+#include "titlebar.h"
 #include "windowaccessible.h"
 
 #include <QAccessible>
@@ -45,6 +46,8 @@ QAccessibleInterface* accessibleInterface(const QString& className, QObject* obj
         return accessibleList(static_cast<ListControl*>(widget));
     if (is<GridControl>(className))
         return accessibleGrid(static_cast<GridControl*>(widget));
+    if (is<TitleBar>(className))
+        return accessibleTitleBar(widget);
     // Only those in the window itself and in the menus and question it opens, all placed alike,
     // so that nothing a reader meets from the window lies elsewhere than X shows it. They are
     // asked for as soon as they are made, already in their window, before it has placed them.

@@ -11,6 +11,10 @@ QString labelText(const QWidget& label) {
     return static_cast<const QLabel&>(label).text();
 }
 
+QString captionOf(const QWidget& bar) {
+    return bar.window()->windowTitle();
+}
+
 // A widget named, unless it is given a name, by what it shows, as Qt's own interface for it
 // names it.
 class PlacedShown : public PlacedWidget {
@@ -177,4 +181,8 @@ QAccessibleInterface* accessibleByQt(QWidget* widget) {
 
 QAccessibleInterface* accessibleLabel(QLabel* label) {
     return new PlacedShown(label, QAccessible::StaticText, labelText);
+}
+
+QAccessibleInterface* accessibleTitleBar(QWidget* bar) {
+    return new PlacedShown(bar, QAccessible::TitleBar, captionOf);
 }

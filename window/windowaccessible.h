@@ -17,3 +17,5 @@ QAccessibleInterface* accessibleArea(QWidget* area); // a plain QWidget: the cli
 // Qt's own interface for `widget`, with its place and its parts' given as the program's.
 QAccessibleInterface* accessibleByQt(QWidget* widget);
 QAccessibleInterface* accessibleLabel(QLabel* label);
+// A title bar the window draws itself: named by the window's caption, with no parts of its own.
+QAccessibleInterface* accessibleTitleBar(QWidget* bar);
