@@ -242,15 +242,19 @@ void StyleTest::listsTakeWhatTheirHintsAsk_data() {
     QTest::addColumn<qreal>("monthsTimes");
     QTest::addColumn<QStringList>("numbers");
     QTest::addColumn<qreal>("numbersTimes");
+    QTest::addColumn<QString>("placeholder");
     QTest::addColumn<bool>("numbersMeasured"); // the bound passes the room and the months' hint
     QTest::newRow("the window's lists at the twips' size")
-        << kWideMonthNames << 1.0 << yearTexts(1900, 2099) << 1.0 << false;
+        << kWideMonthNames << 1.0 << yearTexts(1900, 2099) << 1.0 << "" << false;
     QTest::newRow("month names in a font three times as large, past the room")
-        << kWideMonthNames << 3.0 << yearTexts(1900, 2099) << 1.0 << false;
+        << kWideMonthNames << 3.0 << yearTexts(1900, 2099) << 1.0 << "" << false;
     QTest::newRow("years in a font four times as large beside short names")
-        << QStringList{"Jan", "Feb"} << 1.0 << yearTexts(1900, 2099) << 4.0 << true;
+        << QStringList{"Jan", "Feb"} << 1.0 << yearTexts(1900, 2099) << 4.0 << "" << true;
     QTest::newRow("a list of roman numerals, not numbers, is measured")
-        << kWideMonthNames << 1.0 << QStringList{"MCM", "MMXXVII"} << 1.0 << true;
+        << kWideMonthNames << 1.0 << QStringList{"MCM", "MMXXVII"} << 1.0 << "" << true;
+    QTest::newRow("years under a placeholder wider than any name are measured")
+        << kWideMonthNames << 1.0 << yearTexts(1900, 2099) << 1.0
+        << "Choose the year of the month shown" << true;
 }
 
 // Whichever way the numbers' list is measured, both lists come to the size the larger of the
@@ -260,11 +264,13 @@ void StyleTest::listsTakeWhatTheirHintsAsk() {
     QFETCH(qreal, monthsTimes);
     QFETCH(QStringList, numbers);
     QFETCH(qreal, numbersTimes);
+    QFETCH(QString, placeholder);
     QFETCH(bool, numbersMeasured);
 
     const QSize place = kListPlace;
     const auto monthList = listOf(months, scaled(dialogFont(), monthsTimes));
     const auto numberList = listOf(numbers, scaled(dialogFont(), numbersTimes));
+    numberList->setPlaceholderText(placeholder);
     const QSize monthHint = monthList->minimumSizeHint();
     if (const std::optional<QSize> bound = numberListBound(*numberList); bound)
         QCOMPARE(bound->width() > std::max(monthHint.width(), place.width() + kHintTolerance),

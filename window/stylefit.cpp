@@ -76,6 +76,9 @@ void moveDown(QWidget& widget, int by) {
 // ink right of its pen that any reaches, what any one's ink overhangs left of its pen, and the
 // shaping slack, rounded up past the pixel the measure rounds to.
 std::optional<QSize> numberListBound(const QComboBox& list) {
+    // Either widens QComboBox's measure beyond its entries.
+    if (list.minimumContentsLength() > 0 || !list.placeholderText().isEmpty())
+        return std::nullopt;
     qsizetype length = 0;
     for (int i = 0; i < list.count(); ++i) {
         const QString text = list.itemText(i);
