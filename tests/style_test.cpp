@@ -6,6 +6,7 @@
 #include "calendarwindow.h"
 #include "fakes.h"
 #include "stylecheck.h"
+#include "stylefit.h"
 #include "userinput.h"
 
 #include <QComboBox>
@@ -47,6 +48,36 @@ QString described(QRect r) {
     return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+QString described(QSize s) {
+    return QString("%1x%2").arg(s.width()).arg(s.height());
+}
+
+// The years as the calendar lists them, a space before each.
+QStringList yearTexts(int first, int last) {
+    QStringList texts;
+    for (int year = first; year <= last; ++year)
+        texts << " " + QString::number(year);
+    return texts;
+}
+
+std::unique_ptr<QComboBox> listOf(const QStringList& texts, const QFont& font) {
+    auto list = std::make_unique<QComboBox>();
+    list->setFont(font);
+    list->addItems(texts);
+    return list;
+}
+
+// The widest of the month list's names.
+const QStringList kWideMonthNames{"September", "Novemeber", "December"};
+
+// The lists' place in the twips, at one pixel to fifteen twips.
+constexpr QSize kListPlace(89, 21);
+
+QFont scaled(QFont font, qreal times) {
+    font.setPointSizeF(font.pointSizeF() * times);
+    return font;
+}
+
 } // namespace
 
 class StyleTest : public QObject {
@@ -63,8 +94,14 @@ private slots:
     void noticeSpansTheGridBelowTheFrame();
     void clientAreaHoldsEverythingAndIsCentred();
     void gridShowsEveryCellWhole();
+    void numberBoundIsNoLessThanTheListsHint_data();
+    void numberBoundIsNoLessThanTheListsHint();
+    void listsTakeWhatTheirHintsAsk_data();
+    void listsTakeWhatTheirHintsAsk();
 
 private:
+    QFont dialogFont() const { return named(*window, "lstyear")->font(); }
+
     FixedClock today{year{2025} / 11 / 30}; // November, the widest month name
     std::unique_ptr<CalendarWindow> window;
 };
@@ -165,6 +202,88 @@ void StyleTest::gridShowsEveryCellWhole() {
     const QRect lastCell = grid->visualRect(grid->model()->index(6, 6));
     QVERIFY2(grid->viewport()->rect().contains(lastCell),
              qPrintable(described(lastCell) + " in " + described(grid->viewport()->rect())));
+}
+
+void StyleTest::numberBoundIsNoLessThanTheListsHint_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<qreal>("times");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("the two hundred years in the window's font")
+        << yearTexts(1900, 2099) << 1.0 << "";
+    QTest::newRow("the years in a font five times as large") << yearTexts(1900, 2099) << 5.0 << "";
+    QTest::newRow("the years in the wider DejaVu Sans")
+        << yearTexts(1900, 2099) << 1.0 << "DejaVu Sans";
+    QTest::newRow("numbers of twelve digits, ones and eights")
+        << QStringList{" 111111111111", " 888888888888"} << 2.0 << "";
+    QTest::newRow("numbers of one digit") << QStringList{" 1", " 7"} << 1.0 << "";
+}
+
+// The bound stands in for the list's own measure, so it may lie above the style's hint but never
+// below it, under every style and font.
+void StyleTest::numberBoundIsNoLessThanTheListsHint() {
+    QFETCH(QStringList, texts);
+    QFETCH(qreal, times);
+    QFETCH(QString, family);
+
+    QFont font = scaled(dialogFont(), times);
+    if (!family.isEmpty())
+        font.setFamilies({family});
+    const auto list = listOf(texts, font);
+    const std::optional<QSize> bound = numberListBound(*list);
+    QVERIFY(bound);
+    const QSize hint = list->minimumSizeHint();
+    QVERIFY2(bound->width() >= hint.width() && bound->height() >= hint.height(),
+             qPrintable(QString("bound %1 below the hint %2 in %3")
+                            .arg(described(*bound), described(hint), list->style()->name())));
+}
+
+void StyleTest::listsTakeWhatTheirHintsAsk_data() {
+    QTest::addColumn<QStringList>("months");
+    QTest::addColumn<qreal>("monthsTimes");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<qreal>("numbersTimes");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<bool>("numbersMeasured"); // the bound passes the room and the months' hint
+    QTest::newRow("the window's lists at the twips' size")
+        << kWideMonthNames << 1.0 << yearTexts(1900, 2099) << 1.0 << "" << false;
+    QTest::newRow("month names in a font three times as large, past the room")
+        << kWideMonthNames << 3.0 << yearTexts(1900, 2099) << 1.0 << "" << false;
+    QTest::newRow("years in a font four times as large beside short names")
+        << QStringList{"Jan", "Feb"} << 1.0 << yearTexts(1900, 2099) << 4.0 << "" << true;
+    QTest::newRow("a list of roman numerals, not numbers, is measured")
+        << kWideMonthNames << 1.0 << QStringList{"MCM", "MMXXVII"} << 1.0 << "" << true;
+    QTest::newRow("years under a placeholder wider than any name are measured")
+        << kWideMonthNames << 1.0 << yearTexts(1900, 2099) << 1.0
+        << "Choose the year of the month shown" << true;
+}
+
+// Whichever way the numbers' list is measured, both lists come to the size the larger of the
+// two hints asks beyond their place, or keep their place where that asks a pixel more at most.
+void StyleTest::listsTakeWhatTheirHintsAsk() {
+    QFETCH(QStringList, months);
+    QFETCH(qreal, monthsTimes);
+    QFETCH(QStringList, numbers);
+    QFETCH(qreal, numbersTimes);
+    QFETCH(QString, placeholder);
+    QFETCH(bool, numbersMeasured);
+
+    const QSize place = kListPlace;
+    const auto monthList = listOf(months, scaled(dialogFont(), monthsTimes));
+    const auto numberList = listOf(numbers, scaled(dialogFont(), numbersTimes));
+    numberList->setPlaceholderText(placeholder);
+    const QSize monthHint = monthList->minimumSizeHint();
+    if (const std::optional<QSize> bound = numberListBound(*numberList); bound)
+        QCOMPARE(bound->width() > std::max(monthHint.width(), place.width() + kHintTolerance),
+                 numbersMeasured);
+    else
+        QVERIFY(numbersMeasured);
+
+    const QSize asked = monthHint.expandedTo(numberList->minimumSizeHint());
+    const auto taken = [](int given, int hint) {
+        return hint - given > kHintTolerance ? hint : given;
+    };
+    QCOMPARE(listsSize(*monthList, *numberList, place),
+             QSize(taken(place.width(), asked.width()), taken(place.height(), asked.height())));
 }
 
 QTEST_MAIN(StyleTest)

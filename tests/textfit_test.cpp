@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QItemDelegate>
@@ -22,6 +23,10 @@
 #include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QTest>
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
 
 using namespace std::chrono;
 
@@ -192,6 +197,7 @@ private slots:
     void everyTextFitsItsRoom();
     void fontsAreTheFreeFamiliesTheyName_data();
     void fontsAreTheFreeFamiliesTheyName();
+    void noticeIsTheFaceTheFontConfigurationGivesForArial();
     void listsDropDownBelowTheirBoxes_data();
     void listsDropDownBelowTheirBoxes();
     void everyYearIsReachedInTheOpenList_data();
@@ -261,8 +267,9 @@ void TextFitTest::fontsAreTheFreeFamiliesTheyName_data() {
                                                             << "Liberation Sans" << false;
     QTest::newRow("the grid has the window's dialog font") << "grdCal"
                                                            << "Liberation Sans" << false;
-    QTest::newRow("the notice's Arial is the metric-compatible free face") << "lblCopy"
-                                                                           << "Arial" << true;
+    QTest::newRow("the notice's Arial is asked by the metric-compatible free face")
+        << "lblCopy"
+        << "Liberation Sans" << true;
 }
 
 void TextFitTest::fontsAreTheFreeFamiliesTheyName() {
@@ -277,6 +284,35 @@ void TextFitTest::fontsAreTheFreeFamiliesTheyName() {
     const QFontInfo resolved(widget->font());
     QCOMPARE(resolved.family(), "Liberation Sans");
     QCOMPARE(resolved.bold(), bold);
+}
+
+// The face the font configuration matches for a bold "Arial", as any program that asks it for
+// that family is given it.
+QString matchedForBoldArial() {
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>("Arial:bold")), &FcPatternDestroy);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
+        FcFontMatch(nullptr, pattern.get(), &result), &FcPatternDestroy);
+    FcChar8* family = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &family) != FcResultMatch)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(family));
+}
+
+// The notice names "Arial" where Qt's font database holds it, and otherwise the face the font
+// configuration puts in its place, which Qt then finds without a search of its own.
+void TextFitTest::noticeIsTheFaceTheFontConfigurationGivesForArial() {
+    const QWidget* notice = window->findChild<QWidget*>("lblCopy");
+    QVERIFY(notice);
+    const QFont font = notice->font();
+    const QString matched = matchedForBoldArial();
+    QVERIFY(!matched.isEmpty());
+    QCOMPARE(QFontInfo(font).family(), matched);
+    QVERIFY(QFontInfo(font).bold());
+    QCOMPARE(font.family(), QFontDatabase::hasFamily("Arial") ? QString("Arial") : matched);
 }
 
 void TextFitTest::listsDropDownBelowTheirBoxes_data() {

@@ -3,6 +3,7 @@
 #include "accessibleevents.h"
 #include "accessiblefactory.h"
 #include "failure.h"
+#include "fontfamily.h"
 #include "msgbox.h"
 #include "qtcolor.h"
 #include "readablecolour.h"
@@ -78,8 +79,11 @@ QWidget* makeClient(QMainWindow* window) {
     return new QWidget(window);
 }
 
+// The notice asks for "Arial" by the face the font configuration puts in its place where the
+// family itself is not installed (Debian's metric-compatible free face), so that Qt finds it at
+// once: the same face and the same pixels.
 QFont noticeFont() {
-    QFont font("Arial");
+    QFont font(heldFamilyFor("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(kSmallFontPoints);
     font.setBold(true);
