@@ -10,9 +10,11 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -176,6 +178,10 @@ private slots:
     void menuActionReturnsBeforeTheQuestion();
     void theQuestionFollowsExitWithNothingBetween_data();
     void theQuestionFollowsExitWithNothingBetween();
+    void theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus_data();
+    void theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus();
+    void theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment();
+    void withoutAReaderTheQuestionFollowsExitAtOnce();
     void aMenuClosedWithoutAChoiceGivesTheFocusBack();
     void typingInTheGridNeverMakesTheHeaderCurrent_data();
     void typingInTheGridNeverMakesTheHeaderCurrent();
@@ -852,6 +858,89 @@ void AccessibilityTest::theQuestionFollowsExitWithNothingBetween() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
     QCOMPARE(between, QStringList());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+namespace {
+
+// Exit chosen from its menu by key, the question to be answered No; `asked` is set as it opens.
+void chooseExit(CalendarWindow& window, bool& asked) {
+    auto* options = window.findChild<QMenu*>("mnuOptions");
+    QVERIFY(options);
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(options->isVisible());
+    answerNextMessageBox(&window, Qt::Key_N, [&asked](QMessageBox*) { asked = true; });
+    QTest::keyClick(options, Qt::Key_X);
+    QTRY_VERIFY(!options->isVisible());
+}
+
+// Long enough for a question that did not wait to have opened; far within its wait for a reader.
+constexpr int kMomentMs = 300;
+
+} // namespace
+
+void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus_data() {
+    QTest::addColumn<bool>("namedBefore");
+    QTest::newRow("A reader new to the entry asks its name twice") << false;
+    QTest::newRow("A reader that asked the entry's name before asks once more") << true;
+}
+
+// A reader asks for the name of what took the focus as the event reaches it, unless it has it
+// already, and again once it has taken the event from its queue to present it: a question's
+// window that came sooner would be taken from the queue first, and spoken before the entry.
+void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus() {
+    QFETCH(bool, namedBefore);
+    // Found by its place in the menu, so that no name is asked on the way.
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    auto* exit = window->findChild<QAction*>("mnuExit");
+    QVERIFY(options && exit);
+    QAccessibleInterface* entry =
+        accessibleOf(options)->child(int(options->actions().indexOf(exit)));
+    QVERIFY(entry);
+    if (namedBefore)
+        QCOMPARE(entry->text(QAccessible::Name).remove('&'), "Exit");
+    bool asked = false;
+    chooseExit(*window, asked);
+    if (QTest::currentTestFailed())
+        return;
+    if (!namedBefore) {
+        entry->text(QAccessible::Name);
+        QTest::qWait(kMomentMs);
+        QVERIFY2(!asked, "the question opened as the reader first asked for the entry");
+    }
+    QTest::qWait(kMomentMs);
+    QVERIFY2(!asked, "the question opened before the reader presented the entry");
+    entry->text(QAccessible::Name);
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 1500);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+// One that never asks, or lags far behind, is not kept from the question for long.
+void AccessibilityTest::theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment() {
+    bool asked = false;
+    QElapsedTimer since;
+    since.start();
+    chooseExit(*window, asked);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(kMomentMs);
+    QVERIFY(!asked);
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+    QVERIFY2(since.elapsed() < 6000, qPrintable(QString::number(since.elapsed()) + " ms"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void AccessibilityTest::withoutAReaderTheQuestionFollowsExitAtOnce() {
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    platform->setActive(false);
+    const auto listening = qScopeGuard([platform] { platform->setActive(true); });
+    QVERIFY(!QAccessible::isActive());
+    bool asked = false;
+    chooseExit(*window, asked);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 1500);
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
