@@ -880,37 +880,35 @@ constexpr int kMomentMs = 300;
 } // namespace
 
 void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus_data() {
-    QTest::addColumn<bool>("namedBefore");
-    QTest::newRow("A reader new to the entry asks its name twice") << false;
-    QTest::newRow("A reader that asked the entry's name before asks once more") << true;
+    QTest::addColumn<bool>("spokenBefore");
+    QTest::newRow("A reader that has not spoken the entry before") << false;
+    QTest::newRow("A reader that spoke the entry before, as it moved through the menu") << true;
 }
 
-// A reader asks for the name of what took the focus as the event reaches it, unless it has it
-// already, and again once it has taken the event from its queue to present it: a question's
-// window that came sooner would be taken from the queue first, and spoken before the entry.
+// As a focus event reaches a reader, it asks for what took the focus, its name among it, however
+// long the event will then wait in its queue; a question's window that came then would be taken
+// from the queue first, and spoken before the entry. As it speaks a menu entry, it asks for the
+// entry's keys.
 void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus() {
-    QFETCH(bool, namedBefore);
-    // Found by its place in the menu, so that no name is asked on the way.
+    QFETCH(bool, spokenBefore);
     auto* options = window->findChild<QMenu*>("mnuOptions");
     auto* exit = window->findChild<QAction*>("mnuExit");
     QVERIFY(options && exit);
     QAccessibleInterface* entry =
         accessibleOf(options)->child(int(options->actions().indexOf(exit)));
     QVERIFY(entry);
-    if (namedBefore)
-        QCOMPARE(entry->text(QAccessible::Name).remove('&'), "Exit");
+    if (spokenBefore)
+        entry->text(QAccessible::Accelerator);
     bool asked = false;
     chooseExit(*window, asked);
     if (QTest::currentTestFailed())
         return;
-    if (!namedBefore) {
-        entry->text(QAccessible::Name);
-        QTest::qWait(kMomentMs);
-        QVERIFY2(!asked, "the question opened as the reader first asked for the entry");
-    }
+    QCOMPARE(entry->text(QAccessible::Name).remove('&'), "Exit");
+    QCOMPARE(entry->role(), QAccessible::MenuItem);
+    entry->state();
     QTest::qWait(kMomentMs);
-    QVERIFY2(!asked, "the question opened before the reader presented the entry");
-    entry->text(QAccessible::Name);
+    QVERIFY2(!asked, "the question opened as the entry's focus reached the reader");
+    entry->text(QAccessible::Accelerator);
     QTRY_VERIFY_WITH_TIMEOUT(asked, 1500);
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }

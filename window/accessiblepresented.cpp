@@ -13,18 +13,17 @@ namespace {
 
 // Compensation: when a reader has presented a focus (Orca 48.1 with AT-SPI 2.56 and Qt 6.8.2;
 // Orca 43.1 with AT-SPI 2.46 and Qt 6.4.2). AT-SPI sends nothing back once a focus is presented,
-// but Orca asks the program for the focused part's name: once as the event reaches it (and
-// again while it presents it) when its AT-SPI library keeps nothing, as with Orca 43.1; and with
-// AT-SPI 2.56, which keeps a name once asked, once as the event reaches its queue or as it takes
-// the event from there, whichever first needs the name, and once more after it has dropped what
-// it kept of the part, as it does when it takes the part for its focus, before it speaks. So a
-// name asked twice since the focus went out, or once for a part whose name was asked before it
-// (and so is kept), shows that the reader has taken the event from its queue: what the program
-// sends after that is presented after it.
+// and what a reader asks as a focus event reaches it tells nothing: both Orcas ask the part's
+// name, role and state then, whether they present the event at once or much later, and leave
+// out of their queue, or give way to, a focus that reached them after it. Only as they speak a
+// menu entry do they ask for its keys (AT-SPI's key binding, which Qt's bridge takes from the
+// entry's accelerator text when its action has no shortcut), once, and not as a focus event
+// reaches them. So an accelerator asked since the focus went out shows that the reader has
+// taken the event from its queue: what the program sends after that is presented after it.
 struct Watch {
-    std::unordered_map<QAccessible::Id, int> namesAsked; // of every watched part, so far
+    std::unordered_map<QAccessible::Id, int> keysAsked; // of every watched part, so far
     QAccessible::Id focus = 0; // the watched part that last took the focus; 0 for any other
-    int namesAskedAtFocus = 0;
+    int keysAskedAtFocus = 0;
 };
 
 Watch& watch() {
@@ -34,11 +33,8 @@ Watch& watch() {
 
 bool presented() {
     const Watch& w = watch();
-    const auto part = w.namesAsked.find(w.focus);
-    if (part == w.namesAsked.end())
-        return true;
-    const int since = part->second - w.namesAskedAtFocus;
-    return since >= (w.namesAskedAtFocus > 0 ? 1 : 2);
+    const auto part = w.keysAsked.find(w.focus);
+    return part == w.keysAsked.end() || part->second > w.keysAskedAtFocus;
 }
 
 struct Waiting {
@@ -72,14 +68,14 @@ void runWaiting(std::uint64_t serial) {
 
 } // namespace
 
-void watchNamesOf(QAccessibleInterface* part) {
-    watch().namesAsked.try_emplace(QAccessible::uniqueId(part), 0);
+void watchPresentationOf(QAccessibleInterface* part) {
+    watch().keysAsked.try_emplace(QAccessible::uniqueId(part), 0);
 }
 
-void nameAsked(QAccessibleInterface* part) {
+void keysAsked(QAccessibleInterface* part) {
     Watch& w = watch();
-    const auto known = w.namesAsked.find(QAccessible::uniqueId(part));
-    if (known == w.namesAsked.end())
+    const auto known = w.keysAsked.find(QAccessible::uniqueId(part));
+    if (known == w.keysAsked.end())
         return;
     ++known->second;
     if (known->first == w.focus && presented() && !waiting().empty())
@@ -89,9 +85,9 @@ void nameAsked(QAccessibleInterface* part) {
 void focusSent(QAccessibleEvent* focus) {
     Watch& w = watch();
     QAccessibleInterface* part = focus->accessibleInterface();
-    const auto known = part ? w.namesAsked.find(QAccessible::uniqueId(part)) : w.namesAsked.end();
-    w.focus = known == w.namesAsked.end() ? 0 : known->first;
-    w.namesAskedAtFocus = known == w.namesAsked.end() ? 0 : known->second;
+    const auto known = part ? w.keysAsked.find(QAccessible::uniqueId(part)) : w.keysAsked.end();
+    w.focus = known == w.keysAsked.end() ? 0 : known->first;
+    w.keysAskedAtFocus = known == w.keysAsked.end() ? 0 : known->second;
 }
 
 void afterFocusPresented(QObject* context, std::chrono::milliseconds bound,

@@ -1,8 +1,9 @@
 #pragma once
 
 // Whether a screen reader has presented the focus the program last sent it, as far as its
-// questions tell: a reader asks for the name of what took the focus as it presents it. Only the
-// parts that are watched are told of; a focus on anything else counts as presented once sent.
+// questions tell: a reader asks for the keys of the menu entry that took the focus as it speaks
+// it. Only the parts that are watched are told of; a focus on anything else counts as presented
+// once sent.
 
 #include <chrono>
 #include <functional>
@@ -11,10 +12,10 @@ class QAccessibleEvent;
 class QAccessibleInterface;
 class QObject;
 
-// A part whose name a reader's questions are counted for, from now on.
-void watchNamesOf(QAccessibleInterface* part);
-// Told by a watched part each time its name is asked.
-void nameAsked(QAccessibleInterface* part);
+// A part whose keys a reader's questions are counted for, from now on.
+void watchPresentationOf(QAccessibleInterface* part);
+// Told by a watched part each time its accelerator text is asked.
+void keysAsked(QAccessibleInterface* part);
 // Told of each focus on its way to the bridge.
 void focusSent(QAccessibleEvent* focus);
 

@@ -105,10 +105,10 @@ public:
         return qts() ? qts()->child(index) : nullptr;
     }
     QRect rect() const override { return placedAs(owner); }
-    // A reader asks for it as it presents the entry's focus (accessiblepresented.h).
+    // A reader asks for it as it speaks the entry (accessiblepresented.h).
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            nameAsked(const_cast<PlacedPart*>(this));
+        if (t == QAccessible::Accelerator)
+            keysAsked(const_cast<PlacedPart*>(this));
         return AnsweredByQt::text(t);
     }
 
@@ -121,7 +121,7 @@ public:
             return part;
         auto* mine = new PlacedPart(const_cast<QWidget*>(&widget), part);
         QAccessible::registerAccessibleInterface(mine);
-        watchNamesOf(mine);
+        watchPresentationOf(mine);
         return mine;
     }
 
