@@ -12,14 +12,16 @@
 namespace {
 
 // Compensation: when a reader has presented a focus (Orca 48.1 with AT-SPI 2.56 and Qt 6.8.2;
-// Orca 43.1 with AT-SPI 2.46 and Qt 6.4.2). AT-SPI sends nothing back once a focus is presented,
-// and what a reader asks as a focus event reaches it tells nothing: both Orcas ask the part's
-// name, role and state then, whether they present the event at once or much later, and leave
-// out of their queue, or give way to, a focus that reached them after it. Only as they speak a
-// menu entry do they ask for its keys (AT-SPI's key binding, which Qt's bridge takes from the
-// entry's accelerator text when its action has no shortcut), once, and not as a focus event
-// reaches them. So an accelerator asked since the focus went out shows that the reader has
-// taken the event from its queue: what the program sends after that is presented after it.
+// Orca 43.1 with AT-SPI 2.46 and Qt 6.4.2; checked in Orca's sources and in the program's answers
+// timed beside Orca's debug log). AT-SPI sends nothing back once a focus is presented. What a
+// reader asks as a focus event reaches it tells nothing either: both Orcas ask for the part's
+// name, role and state then, however long the event will wait in their queue; and while it
+// waits, a later focus (Orca 43.1) or a window's activation (Orca 48.1) that reaches them is
+// presented instead of it or ahead of it. Only as they speak a menu entry do they ask for its
+// keys (AT-SPI's key binding, which Qt's bridge takes from the entry's accelerator text when its
+// action has no shortcut), and never as the event reaches them. So an accelerator asked since
+// the focus went out shows that the reader has taken the event from its queue: what the program
+// sends after that is presented after it.
 struct Watch {
     std::unordered_map<QAccessible::Id, int> keysAsked; // of every watched part, so far
     QAccessible::Id focus = 0; // the watched part that last took the focus; 0 for any other
