@@ -10,9 +10,11 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -176,6 +178,10 @@ private slots:
     void menuActionReturnsBeforeTheQuestion();
     void theQuestionFollowsExitWithNothingBetween_data();
     void theQuestionFollowsExitWithNothingBetween();
+    void theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus_data();
+    void theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus();
+    void theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment();
+    void withoutAReaderTheQuestionFollowsExitAtOnce();
     void aMenuClosedWithoutAChoiceGivesTheFocusBack();
     void typingInTheGridNeverMakesTheHeaderCurrent_data();
     void typingInTheGridNeverMakesTheHeaderCurrent();
@@ -852,6 +858,87 @@ void AccessibilityTest::theQuestionFollowsExitWithNothingBetween() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
     QCOMPARE(between, QStringList());
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+namespace {
+
+// Exit chosen from its menu by key, the question to be answered No; `asked` is set as it opens.
+void chooseExit(CalendarWindow& window, bool& asked) {
+    auto* options = window.findChild<QMenu*>("mnuOptions");
+    QVERIFY(options);
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(options->isVisible());
+    answerNextMessageBox(&window, Qt::Key_N, [&asked](QMessageBox*) { asked = true; });
+    QTest::keyClick(options, Qt::Key_X);
+    QTRY_VERIFY(!options->isVisible());
+}
+
+// Long enough for a question that did not wait to have opened; far within its wait for a reader.
+constexpr int kMomentMs = 300;
+
+} // namespace
+
+void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus_data() {
+    QTest::addColumn<bool>("spokenBefore");
+    QTest::newRow("A reader that has not spoken the entry before") << false;
+    QTest::newRow("A reader that spoke the entry before, as it moved through the menu") << true;
+}
+
+// As a focus event reaches a reader, it asks for what took the focus, its name among it, however
+// long the event will then wait in its queue; a question's window that came then would be taken
+// from the queue first, and spoken before the entry. As it speaks a menu entry, it asks for the
+// entry's keys.
+void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus() {
+    QFETCH(bool, spokenBefore);
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    auto* exit = window->findChild<QAction*>("mnuExit");
+    QVERIFY(options && exit);
+    QAccessibleInterface* entry =
+        accessibleOf(options)->child(int(options->actions().indexOf(exit)));
+    QVERIFY(entry);
+    if (spokenBefore)
+        entry->text(QAccessible::Accelerator);
+    bool asked = false;
+    chooseExit(*window, asked);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(entry->text(QAccessible::Name).remove('&'), "Exit");
+    QCOMPARE(entry->role(), QAccessible::MenuItem);
+    entry->state();
+    QTest::qWait(kMomentMs);
+    QVERIFY2(!asked, "the question opened as the entry's focus reached the reader");
+    entry->text(QAccessible::Accelerator);
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 1500);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+// One that never asks, or lags far behind, is not kept from the question for long.
+void AccessibilityTest::theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment() {
+    bool asked = false;
+    QElapsedTimer since;
+    since.start();
+    chooseExit(*window, asked);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(kMomentMs);
+    QVERIFY(!asked);
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+    QVERIFY2(since.elapsed() < 6000, qPrintable(QString::number(since.elapsed()) + " ms"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void AccessibilityTest::withoutAReaderTheQuestionFollowsExitAtOnce() {
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    platform->setActive(false);
+    const auto listening = qScopeGuard([platform] { platform->setActive(true); });
+    QVERIFY(!QAccessible::isActive());
+    bool asked = false;
+    chooseExit(*window, asked);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(asked, 1500);
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 

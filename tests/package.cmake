@@ -35,4 +35,12 @@ if(NOT CALENDAR_SANITIZE)
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktops_test.sh ${PROJECT_BINARY_DIR})
     set_tests_properties(desktops_test PROPERTIES ENVIRONMENT "${CALENDAR_TEST_ENV}"
                          SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 900)
+
+    # What Orca says on GNOME Shell 48, natively on Wayland and through XWayland, each in a
+    # session with a home and runtime folder of its own; skipped (77) on older shells and
+    # without Orca. Alone, for the same reason as desktops_test.
+    add_test(NAME orca_gnome_test
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-orca-gnome $<TARGET_FILE:the-calendar>)
+    set_tests_properties(orca_gnome_test PROPERTIES ENVIRONMENT "${CALENDAR_TEST_ENV}"
+                         SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600)
 endif()

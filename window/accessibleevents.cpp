@@ -1,5 +1,7 @@
 #include "accessibleevents.h"
 
+#include "accessiblepresented.h"
+
 #include <QAccessible>
 
 #include <algorithm>
@@ -32,6 +34,8 @@ void filterAccessibleEvents(AccessibleEventFilter filter) {
 
 // Qt's own route to the bridge runs only while no handler is installed.
 void passAccessibleEvent(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus)
+        focusSent(event);
     if (passOn) {
         passOn(event);
         return;

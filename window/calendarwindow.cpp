@@ -2,6 +2,7 @@
 
 #include "accessibleevents.h"
 #include "accessiblefactory.h"
+#include "accessiblepresented.h"
 #include "failure.h"
 #include "fontfamily.h"
 #include "msgbox.h"
@@ -20,7 +21,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdlib>
@@ -152,24 +152,23 @@ template <typename Procedure> void guarded(Procedure&& procedure) noexcept {
     }
 }
 
-// More than twice what Orca 48 was measured to take to present a focus change (docs/
-// performance.md, "The wait before a question from a menu"): room on a slower machine, and not
-// yet a wait a user notices after a key.
-constexpr std::chrono::milliseconds kReaderPresentsFocus{500};
+// Compensation: a question asked from a menu entry (Orca 48.1 with Qt 6.8.2; Orca 43.1 with Qt
+// 6.4.2). Orca 48 handles window events before the focus events queued ahead of them: when the
+// question's window is activated while the focus on the chosen entry still waits in its queue,
+// which it does whenever the desktop's own events keep Orca busy, Orca speaks the question, then
+// the entry, and the question again, or never the entry. So while a reader listens, `ask` runs
+// once the reader has taken the entry's focus from its queue (accessiblepresented.h): at once
+// with a reader that keeps up, Orca 43.1 among them, whose queue keeps the order. A reader that
+// never asks, or one far behind, waits no longer than kReaderPresentsFocusAtMost. Without a
+// reader it runs at once.
+constexpr std::chrono::milliseconds kReaderPresentsFocusAtMost{3000};
 
-// Compensation: a question asked from a menu entry. Orca 48 handles window events before the focus
-// events queued ahead of them, so the focus on the chosen entry, sent a moment before the
-// question's window is activated, is presented after the question and moves Orca's focus out of
-// it; the question's default button then brings it back, and Orca speaks the question twice. While
-// a reader listens, `ask` runs once the entry has had the focus for a moment a reader needs to
-// present it (Orca 48.1 with Qt 6.8.2; Orca 43.1, whose queue keeps the order, with Qt 6.4.2 needs
-// no wait but is given the same). Without a reader it runs at once.
 void askAfterMenu(QObject* context, std::function<void()> ask) {
     if (!QAccessible::isActive()) {
         ask();
         return;
     }
-    QTimer::singleShot(kReaderPresentsFocus, context, std::move(ask));
+    afterFocusPresented(context, kReaderPresentsFocusAtMost, std::move(ask));
 }
 
 // Compensation: a menu closes before the action of the entry chosen from it runs, and the menu

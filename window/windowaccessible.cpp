@@ -1,6 +1,7 @@
 #include "windowaccessible.h"
 
 #include "accessiblepart.h"
+#include "accessiblepresented.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -108,6 +109,12 @@ public:
         return qts() ? qts()->child(index) : nullptr;
     }
     QRect rect() const override { return placedAs(owner); }
+    // A reader asks for it as it speaks the entry (accessiblepresented.h).
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Accelerator)
+            keysAsked(const_cast<PlacedPart*>(this));
+        return AnsweredByQt::text(t);
+    }
 
     // Qt's part, placed as `widget` is; a widget's interface, or one already placed, as it is.
     static QAccessibleInterface* placed(const QWidget& widget, QAccessibleInterface* part) {
@@ -118,6 +125,7 @@ public:
             return part;
         auto* mine = new PlacedPart(const_cast<QWidget*>(&widget), part);
         QAccessible::registerAccessibleInterface(mine);
+        watchPresentationOf(mine);
         return mine;
     }
 
