@@ -180,6 +180,7 @@ private slots:
     void theQuestionFollowsExitWithNothingBetween();
     void theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus_data();
     void theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus();
+    void theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment_data();
     void theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment();
     void withoutAReaderTheQuestionFollowsExitAtOnce();
     void aMenuClosedWithoutAChoiceGivesTheFocusBack();
@@ -881,7 +882,7 @@ constexpr int kMomentMs = 300;
 
 void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus_data() {
     QTest::addColumn<bool>("spokenBefore");
-    QTest::newRow("A reader that has not spoken the entry before") << false;
+    QTest::newRow("A reader that has spoken the menu's other entry, not this one") << false;
     QTest::newRow("A reader that spoke the entry before, as it moved through the menu") << true;
 }
 
@@ -897,8 +898,10 @@ void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus() {
     QAccessibleInterface* entry =
         accessibleOf(options)->child(int(options->actions().indexOf(exit)));
     QVERIFY(entry);
-    if (spokenBefore)
-        entry->text(QAccessible::Accelerator);
+    QAccessibleInterface* about = accessibleOf(options)->child(
+        int(options->actions().indexOf(window->findChild<QAction*>("mnuAbout"))));
+    QVERIFY(about);
+    (spokenBefore ? entry : about)->text(QAccessible::Accelerator);
     bool asked = false;
     chooseExit(*window, asked);
     if (QTest::currentTestFailed())
@@ -913,8 +916,26 @@ void AccessibilityTest::theQuestionWaitsUntilTheReaderHasTakenTheEntrysFocus() {
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
+void AccessibilityTest::theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment_data() {
+    QTest::addColumn<bool>("keysAskedBefore");
+    QTest::addColumn<int>("atMostMs");
+    // Far beyond the waits, well below the next one up: a loaded machine's timers run late.
+    QTest::newRow("A tool that never asks for an entry's keys waits the shorter wait")
+        << false << 2500;
+    QTest::newRow("A reader that spoke another entry but lags far behind on this one")
+        << true << 6000;
+}
+
 // One that never asks, or lags far behind, is not kept from the question for long.
 void AccessibilityTest::theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment() {
+    QFETCH(bool, keysAskedBefore);
+    QFETCH(int, atMostMs);
+    auto* options = window->findChild<QMenu*>("mnuOptions");
+    QVERIFY(options);
+    if (keysAskedBefore)
+        accessibleOf(options)
+            ->child(int(options->actions().indexOf(window->findChild<QAction*>("mnuAbout"))))
+            ->text(QAccessible::Accelerator);
     bool asked = false;
     QElapsedTimer since;
     since.start();
@@ -924,7 +945,7 @@ void AccessibilityTest::theQuestionWaitsForAReaderThatNeverAsksOnlyAMoment() {
     QTest::qWait(kMomentMs);
     QVERIFY(!asked);
     QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
-    QVERIFY2(since.elapsed() < 6000, qPrintable(QString::number(since.elapsed()) + " ms"));
+    QVERIFY2(since.elapsed() < atMostMs, qPrintable(QString::number(since.elapsed()) + " ms"));
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -74,6 +75,13 @@ void watchPresentationOf(QAccessibleInterface* part) {
     watch().keysAsked.try_emplace(QAccessible::uniqueId(part), 0);
 }
 
+void forgetPresentationOf(QAccessible::Id id) {
+    Watch& w = watch();
+    w.keysAsked.erase(id);
+    if (w.focus == id)
+        w.focus = 0;
+}
+
 void keysAsked(QAccessibleInterface* part) {
     Watch& w = watch();
     const auto known = w.keysAsked.find(QAccessible::uniqueId(part));
@@ -90,6 +98,12 @@ void focusSent(QAccessibleEvent* focus) {
     const auto known = part ? w.keysAsked.find(QAccessible::uniqueId(part)) : w.keysAsked.end();
     w.focus = known == w.keysAsked.end() ? 0 : known->first;
     w.keysAskedAtFocus = known == w.keysAsked.end() ? 0 : known->second;
+}
+
+bool keysEverAsked() {
+    const auto& asked = watch().keysAsked;
+    return std::any_of(asked.begin(), asked.end(),
+                       [](const auto& part) { return part.second > 0; });
 }
 
 void afterFocusPresented(QObject* context, std::chrono::milliseconds bound,

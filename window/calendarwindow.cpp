@@ -160,15 +160,22 @@ template <typename Procedure> void guarded(Procedure&& procedure) noexcept {
 // once the reader has taken the entry's focus from its queue (accessiblepresented.h): at once
 // with a reader that keeps up, Orca 43.1 among them, whose queue keeps the order. A reader that
 // never asks, or one far behind, waits no longer than kReaderPresentsFocusAtMost. Without a
-// reader it runs at once.
+// reader it runs at once. An assistive tool that never asks for an entry's keys, an on-screen
+// keyboard or a reader that speaks no keys, would keep every question waiting for that whole
+// bound; until some entry's keys have been asked, the wait is the shorter one the program gave
+// every reader before it could tell (docs/performance.md, "The wait before a question from a
+// menu").
 constexpr std::chrono::milliseconds kReaderPresentsFocusAtMost{3000};
+constexpr std::chrono::milliseconds kReaderKeepingUpPresentsFocus{500};
 
 void askAfterMenu(QObject* context, std::function<void()> ask) {
     if (!QAccessible::isActive()) {
         ask();
         return;
     }
-    afterFocusPresented(context, kReaderPresentsFocusAtMost, std::move(ask));
+    afterFocusPresented(
+        context, keysEverAsked() ? kReaderPresentsFocusAtMost : kReaderKeepingUpPresentsFocus,
+        std::move(ask));
 }
 
 // Compensation: a menu closes before the action of the entry chosen from it runs, and the menu

@@ -98,6 +98,8 @@ public:
     PlacedPart(QWidget* widget, QAccessibleInterface* qts)
         : AnsweredByQt(qts)
         , owner(widget) {}
+    // By the id it was registered under: asked for its id now, the cache would register it again.
+    ~PlacedPart() override { forgetPresentationOf(registered); }
 
     bool isValid() const override { return owner && qts() && qts()->isValid(); }
     QObject* object() const override { return qts() ? qts()->object() : nullptr; }
@@ -124,13 +126,14 @@ public:
         if (!object || object->isWidgetType())
             return part;
         auto* mine = new PlacedPart(const_cast<QWidget*>(&widget), part);
-        QAccessible::registerAccessibleInterface(mine);
+        mine->registered = QAccessible::registerAccessibleInterface(mine);
         watchPresentationOf(mine);
         return mine;
     }
 
 private:
     QPointer<QWidget> owner;
+    QAccessible::Id registered = 0;
 };
 
 // Qt's own interface for a widget, as Qt's factory makes it, but placed as the program's own
