@@ -33,7 +33,6 @@ MONTHS = ["January", "February", "March", "April", "May", "June", "July", "Augus
           "September", "October", "Novemeber", "December"]
 DAY_NAMES = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"]
 NOTICE = "\u00a9 2026 The Calendar's makers. MIT licence."
-HEADER_ROWS = 1
 GRID_ROWS = 6
 
 # What a reader must hear from one action comes within this; a change that is not in the
@@ -47,6 +46,8 @@ CALL_LIMIT = 1.0
 # The events Orca's default script listens to, as the benchmark's reader registers for them.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench"))
 from reader import READER_EVENTS  # noqa: E402
+
+from atspi_client import HEADER_ROWS, cell_of, find  # noqa: E402
 
 failures = []
 passes = []
@@ -111,33 +112,12 @@ def expected_cells(year, month):
     return cells
 
 
-def cell_of(date):
-    lead = (date.replace(day=1).weekday() + 1) % 7
-    position = lead + date.day - 1
-    return HEADER_ROWS + position // 7, position % 7
-
-
 def states(accessible):
     return accessible.get_state_set()
 
 
 def has(accessible, state):
     return states(accessible).contains(state)
-
-
-def find(root, role, name, depth=8):
-    """The first descendant with that role and name; lists' items are not searched."""
-    if root is None or depth < 0:
-        return None
-    if root.get_role() == role and root.get_name() == name:
-        return root
-    if root.get_role() == Atspi.Role.LIST:
-        return None
-    for index in range(root.get_child_count()):
-        found = find(root.get_child_at_index(index), role, name, depth - 1)
-        if found:
-            return found
-    return None
 
 
 def displayed_text(accessible):

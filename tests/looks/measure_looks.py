@@ -32,6 +32,9 @@ from gi.repository import Atspi, GLib  # noqa: E402
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+from atspi_client import cell_of, find  # noqa: E402
+
 CAPTION = "The Calendar - by its makers"
 TEXT, RULE = 4.5, 3.0
 WHITE = (255, 255, 255)
@@ -77,18 +80,10 @@ def wait_for(predicate, what, limit=30.0):
             time.sleep(0.02)
 
 
-def find(root, role, name=None, depth=8):
-    if root is None or depth < 0:
-        return None
-    if root.get_role() == role and (name is None or root.get_name() == name):
-        return root
-    if root.get_role() in (Atspi.Role.LIST, Atspi.Role.TABLE, Atspi.Role.MENU_BAR):
-        return None
-    for index in range(root.get_child_count()):
-        found = find(root.get_child_at_index(index), role, name, depth - 1)
-        if found:
-            return found
-    return None
+def part(root, role, name=None, depth=8):
+    """As find(), but not in tables or the menu bar either: the looks are measured on the
+    window's own parts."""
+    return find(root, role, name, depth, (Atspi.Role.LIST, Atspi.Role.TABLE, Atspi.Role.MENU_BAR))
 
 
 def box(accessible):
@@ -151,12 +146,6 @@ def scheme_colours(path):
         return tuple(int(v) for v in value.split(",")[:3]) if value else None
     return {"window": colour("Window"), "view": colour("View"), "button": colour("Button"),
             "name": parser.get("General", "ColorScheme", fallback="")}
-
-
-def cell_of(date):
-    lead = (date.replace(day=1).weekday() + 1) % 7  # Sunday first
-    position = lead + date.day - 1
-    return 1 + position // 7, position % 7
 
 
 def announce_scheme(name):
@@ -226,11 +215,11 @@ def find_controls(process):
             if child is not None and child.get_process_id() == process.pid:
                 return child
         return None
-    frame = wait_for(lambda: find(app(), Atspi.Role.FRAME, CAPTION, 2), "the window")
-    grid = wait_for(lambda: find(frame, Atspi.Role.TABLE, "Days of the month"), "the grid")
-    lists = [find(frame, Atspi.Role.COMBO_BOX, name) for name in ("Month", "Year")]
-    notice = find(frame, Atspi.Role.LABEL)
-    group = find(frame, Atspi.Role.GROUPING) or find(frame, Atspi.Role.PANEL, "Date")
+    frame = wait_for(lambda: part(app(), Atspi.Role.FRAME, CAPTION, 2), "the window")
+    grid = wait_for(lambda: part(frame, Atspi.Role.TABLE, "Days of the month"), "the grid")
+    lists = [part(frame, Atspi.Role.COMBO_BOX, name) for name in ("Month", "Year")]
+    notice = part(frame, Atspi.Role.LABEL)
+    group = part(frame, Atspi.Role.GROUPING) or part(frame, Atspi.Role.PANEL, "Date")
     return frame, grid, lists, notice, group
 
 
