@@ -85,6 +85,8 @@ private slots:
     void aRowOrColumnTheGridLacksIsASubscriptOutOfRange();
     void anAlignmentCodeAlignsItsColumn_data();
     void anAlignmentCodeAlignsItsColumn();
+    void aBlankedDayShowsOnlyTheLinesItsFontDraws_data();
+    void aBlankedDayShowsOnlyTheLinesItsFontDraws();
 };
 
 void GridTest::linesFrameAndMarkedDayOfAKnownMonth() {
@@ -241,6 +243,36 @@ void GridTest::anAlignmentCodeAlignsItsColumn() {
     grid.setColAlignment(2, static_cast<cal::Integer>(code));
     for (int row = 0; row < kRows; ++row)
         QCOMPARE(grid.model()->index(row, 2).data(Qt::TextAlignmentRole).toInt(), alignment);
+}
+
+void GridTest::aBlankedDayShowsOnlyTheLinesItsFontDraws_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<bool>("strikeOut");
+    QTest::addColumn<bool>("inked");
+    // In January 2024 the first row of days is blank on Sunday and starts with 1 on Monday.
+    QTest::newRow("a blanked day in the plain font is bare") << 0 << false << false << false;
+    QTest::newRow("a blanked day in an underlined font is underlined")
+        << 0 << true << false << true;
+    QTest::newRow("a blanked day in a struck-out font is struck out") << 0 << false << true << true;
+    QTest::newRow("a day's number is drawn") << 1 << false << false << true;
+}
+
+void GridTest::aBlankedDayShowsOnlyTheLinesItsFontDraws() {
+    QFETCH(int, col);
+    QFETCH(bool, underline);
+    QFETCH(bool, strikeOut);
+    QFETCH(bool, inked);
+    const FixedClock clock(kMarkedSunday);
+    CalendarWindow window(clock);
+    GridControl& grid = window.grid();
+    QFont font = grid.font();
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeOut);
+    grid.setFont(font);
+    const Painted painted(grid);
+    const QRect inside = cellInGrid(1, col).adjusted(1, 1, -2, -2);
+    QCOMPARE(painted.hasInk(inside, grid.palette().color(QPalette::Text), 0x60), inked);
 }
 
 QTEST_MAIN(GridTest)

@@ -67,6 +67,13 @@ private:
     qreal line; // in device pixels
 };
 
+// A blanked day is a space. Laid out and shaped like any other text, it puts nothing on the
+// screen unless its font draws a line over, through or under it.
+bool leavesNoInk(const QString& text, const QFont& font) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; }) &&
+           !font.underline() && !font.overline() && !font.strikeOut();
+}
+
 // Paints a cell straight from its item data: the header row in button colours, today's cell in
 // the selection colours while the focus rectangle is off, every other cell on the window colour.
 class GridDelegate final : public QStyledItemDelegate {
@@ -97,11 +104,14 @@ public:
         const DevicePixels pixels(*painter);
         const QRectF area = pixels.snapped(cell);
         painter->fillRect(area, fill);
-        painter->setFont(fontFor(option.font, index.data(Qt::FontRole).value<QFont>().bold()));
-        painter->setPen(text);
-        painter->drawText(cell.adjusted(1, 1, -2, -1),
-                          static_cast<int>(index.data(Qt::TextAlignmentRole).toInt()),
-                          index.data(Qt::DisplayRole).toString());
+        const QString shown = index.data(Qt::DisplayRole).toString();
+        const QFont& font = fontFor(option.font, index.data(Qt::FontRole).value<QFont>().bold());
+        if (!leavesNoInk(shown, font)) {
+            painter->setFont(font);
+            painter->setPen(text);
+            painter->drawText(cell.adjusted(1, 1, -2, -1),
+                              static_cast<int>(index.data(Qt::TextAlignmentRole).toInt()), shown);
+        }
 
         // The lines are measured against the fill of the rows they rule, not the marked day's.
         const QColor lines =
